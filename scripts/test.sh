@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite: the normal build and the ASan+UBSan build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+bash scripts/setup.sh --deps-only
+
+run() {
+    local dir=$1; shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
+}
+
+run build -DVELLIX2_SANITIZE=OFF
+ASAN_OPTIONS=detect_leaks=1 run build-asan -DVELLIX2_SANITIZE=ON -DVELLIX2_TOOLS=OFF
+echo "All tests passed."

@@ -1,0 +1,52 @@
+// Test hooks of the software platform: inject failures into any call, and inspect
+// reference counts, locks and the calls made. Not part of DirectDraw; only tests and
+// tools that run on the software platform include this header.
+#ifndef SOFTPLATFORM_HOOKS_H
+#define SOFTPLATFORM_HOOKS_H
+
+#include <ddraw.h>
+
+#include <string>
+#include <vector>
+
+namespace softplatform {
+
+// Makes the named call fail with `code` `times` times, after letting `skip` calls of
+// that name succeed first. Names are the method or function names without the
+// interface: "Lock", "Unlock", "GetSurfaceDesc", "GetColorKey", "Blt", "BltFast",
+// "GetDC", "ReleaseDC", "GetDDInterface", "GetPalette", "QueryInterface",
+// "CreateSurface", "CreatePalette", "GetEntries", "SetDIBitsToDevice", "CreateDCA",
+// "GetSystemPaletteEntries", "GetPixel", "SetPixelV", "DirectDrawCreate", ...
+// GDI calls that do not return an HRESULT fail in their own way (0, CLR_INVALID).
+// A failing QueryInterface, GetDDInterface or CreateSurface sets its out pointer to null.
+void FailCall(const std::string& name, HRESULT code, int times = 1, int skip = 0);
+// Removes every pending failure and clears the call log.
+void ResetHooks();
+
+// The reference count of any platform object (surface, DirectDraw object, palette),
+// read without changing it.
+ULONG RefCount(IUnknown* object);
+// Whether the surface is locked now.
+bool IsLocked(IDirectDrawSurface2* surface);
+// Number of platform objects alive now (surfaces, DirectDraw objects, palettes), and
+// of surfaces locked now, across the process.
+int LiveObjectCount();
+int LockedSurfaceCount();
+// Number of device contexts handed out by GetDC and not yet released.
+int OpenDCCount();
+
+// One record per platform call made since the last ResetHooks/ClearCallLog.
+struct CallRecord {
+    std::string name;      // as for FailCall
+    const void* object;    // the interface the call was made on (null for free functions)
+    bool has_rect;         // whether a rectangle was passed (Lock, Blt dest, BltFast src)
+    RECT rect;             // that rectangle
+    DWORD flags;           // the flags argument, where the call has one
+    HRESULT result;        // what the call returned (S_OK for calls without an HRESULT)
+};
+const std::vector<CallRecord>& CallLog();
+void ClearCallLog();
+
+}  // namespace softplatform
+
+#endif  // SOFTPLATFORM_HOOKS_H
