@@ -94,7 +94,7 @@ SurfacePtr CreateSurfaceWithMasks(int width, int height, DWORD bits, DWORD r, DW
 }
 
 SurfacePtr CreateSurface(int width, int height, Fmt f) {
-    DWORD r, g, b;
+    DWORD r = 0, g = 0, b = 0;
     Masks(f, &r, &g, &b);
     if (f != Fmt::P8) return Create(width, height, BitCount(f), DDPF_RGB, r, g, b);
     SurfacePtr s = Create(width, height, 8, DDPF_RGB | DDPF_PALETTEINDEXED8, 0, 0, 0);
