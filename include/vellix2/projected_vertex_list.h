@@ -19,8 +19,7 @@
 // (saturated to the range of LONG). The turn is computed through float matrix entries,
 // so corners may land a hair below a whole number.
 VELLIX2_API void BuildScaledRotatedVertexList3d(RECT const& rect, POINT const& centre,
-                                                double angle_x, double angle_y,
-                                                double angle_z, double scale,
-                                                POINT (&vertex_list)[4]);
+                                                double angle_x, double angle_y, double angle_z,
+                                                double scale, POINT (&vertex_list)[4]);
 
 #endif  // VELLIX2_PROJECTED_VERTEX_LIST_H

@@ -14,6 +14,14 @@ bool AddressBelow(const void* a, const void* b) {
     return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
 }
 
+// Rounds a double to float precision. The volatile keeps the round trip out of reach of
+// GCC 12's SLP vectoriser, which folds a paired double -> float -> double conversion
+// away (x and y of a vector would then keep their full precision).
+double RoundToFloat(double v) {
+    volatile float f = static_cast<float>(v);
+    return f;
+}
+
 }  // namespace
 
 // --- MVector2 ---------------------------------------------------------------------------
@@ -30,9 +38,13 @@ MVector2& MVector2::operator=(const MVector2& v) {
     return *this;
 }
 
-double MVector2::Dot(const MVector2& v) const { return x * v.x + y * v.y; }
+double MVector2::Dot(const MVector2& v) const {
+    return x * v.x + y * v.y;
+}
 
-double MVector2::Length() const { return std::sqrt(x * x + y * y); }
+double MVector2::Length() const {
+    return std::sqrt(x * x + y * y);
+}
 
 int MVector2::Normalize() {
     const double length = Length();
@@ -50,8 +62,12 @@ void MVector2::ForceLength(double length) {
     y *= factor;
 }
 
-MVector2 MVector2::operator+(const MVector2& v) const { return MVector2(x + v.x, y + v.y); }
-MVector2 MVector2::operator-(const MVector2& v) const { return MVector2(x - v.x, y - v.y); }
+MVector2 MVector2::operator+(const MVector2& v) const {
+    return MVector2(x + v.x, y + v.y);
+}
+MVector2 MVector2::operator-(const MVector2& v) const {
+    return MVector2(x - v.x, y - v.y);
+}
 
 MVector2& MVector2::operator+=(const MVector2& v) {
     x += v.x;
@@ -65,7 +81,9 @@ MVector2& MVector2::operator-=(const MVector2& v) {
     return *this;
 }
 
-MVector2 MVector2::operator*(double s) const { return MVector2(s * x, s * y); }
+MVector2 MVector2::operator*(double s) const {
+    return MVector2(s * x, s * y);
+}
 
 MVector2& MVector2::operator*=(double s) {
     x = s * x;
@@ -73,9 +91,13 @@ MVector2& MVector2::operator*=(double s) {
     return *this;
 }
 
-bool MVector2::operator==(const MVector2& v) const { return x == v.x && y == v.y; }
+bool MVector2::operator==(const MVector2& v) const {
+    return x == v.x && y == v.y;
+}
 
-bool MVector2::operator<(const MVector2& v) const { return AddressBelow(this, &v); }
+bool MVector2::operator<(const MVector2& v) const {
+    return AddressBelow(this, &v);
+}
 
 int MVector2::CCW(const MVector2& a, const MVector2& b) const {
     const double dx1 = a.x - x;
@@ -118,9 +140,13 @@ MVector3& MVector3::operator=(const MVector3& v) {
     return *this;
 }
 
-double MVector3::Dot(const MVector3& v) const { return x * v.x + y * v.y + z * v.z; }
+double MVector3::Dot(const MVector3& v) const {
+    return x * v.x + y * v.y + z * v.z;
+}
 
-double MVector3::Length() const { return std::sqrt(x * x + y * y + z * z); }
+double MVector3::Length() const {
+    return std::sqrt(x * x + y * y + z * z);
+}
 
 int MVector3::Normalize() {
     const double length = Length();
@@ -172,7 +198,9 @@ MVector3& MVector3::operator*=(const MVector3& v) {
     return *this = cross;
 }
 
-MVector3 MVector3::operator*(double s) const { return MVector3(s * x, s * y, s * z); }
+MVector3 MVector3::operator*(double s) const {
+    return MVector3(s * x, s * y, s * z);
+}
 
 MVector3& MVector3::operator*=(double s) {
     x = s * x;
@@ -185,15 +213,17 @@ bool MVector3::operator==(const MVector3& v) const {
     return x == v.x && y == v.y && z == v.z;
 }
 
-bool MVector3::operator<(const MVector3& v) const { return AddressBelow(this, &v); }
+bool MVector3::operator<(const MVector3& v) const {
+    return AddressBelow(this, &v);
+}
 
 MVector3& MVector3::operator*=(const MMatrix44& matrix) {
     const float* m = matrix.m;
     const double nx = m[0] * x + m[4] * y + m[8] * z;
     const double ny = m[1] * x + m[5] * y + m[9] * z;
     const double nz = m[2] * x + m[6] * y + m[10] * z;
-    x = static_cast<float>(nx);
-    y = static_cast<float>(ny);
-    z = static_cast<float>(nz);
+    x = RoundToFloat(nx);
+    y = RoundToFloat(ny);
+    z = RoundToFloat(nz);
     return *this;
 }

@@ -46,8 +46,8 @@ TEST(MMatrix44, ConstructorTakesRowZeroFirstAndIdentityClearsEverything) {
 
 TEST(MMatrix44, SumAndDifferenceCombineMatchingElements) {
     const MMatrix44 a = Numbered();
-    const MMatrix44 b(100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300,
-                      1400, 1500, 1600);
+    const MMatrix44 b(100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1400,
+                      1500, 1600);
     const MMatrix44 sum = a + b;
     const MMatrix44 difference = b - a;
     for (int i = 0; i < 16; ++i) {
@@ -84,8 +84,8 @@ TEST(MMatrix44, ProductIsSummedInDouble) {
 TEST(MMatrix44, SelfProductReadsOldContents) {
     MMatrix44 a = Numbered();
     const MMatrix44 square = a * a;
-    ExpectRows(square, {90, 100, 110, 120, 202, 228, 254, 280, 314, 356, 398, 440, 426, 484,
-                        542, 600});
+    ExpectRows(square,
+               {90, 100, 110, 120, 202, 228, 254, 280, 314, 356, 398, 440, 426, 484, 542, 600});
     a *= a;
     ExpectSame(a, square);
 }

@@ -106,8 +106,8 @@ TEST(BuildScaledRotatedVertexList3d, HugeScaleSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(out[0].y, -2147483647 - 1);
     EXPECT_EQ(out[2].x, 2147483647);
     EXPECT_EQ(out[2].y, 2147483647);
-    BuildScaledRotatedVertexList3d(rect, centre, 0, 0, 0,
-                                   std::numeric_limits<double>::quiet_NaN(), out);
+    BuildScaledRotatedVertexList3d(rect, centre, 0, 0, 0, std::numeric_limits<double>::quiet_NaN(),
+                                   out);
     for (const POINT& p : out) {
         EXPECT_EQ(p.x, 0);
         EXPECT_EQ(p.y, 0);
