@@ -12,7 +12,9 @@ namespace vellix2 {
 namespace {
 
 // floor(v / 2^n) without relying on how >> treats negative numbers.
-inline int ShiftRightFloor(int v, int n) { return v >= 0 ? v >> n : ~((~v) >> n); }
+inline int ShiftRightFloor(int v, int n) {
+    return v >= 0 ? v >> n : ~((~v) >> n);
+}
 
 inline unsigned Load16(const std::uint8_t* p) {
     std::uint16_t v;
@@ -61,8 +63,7 @@ void Row16(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha
 // 24- and 32-bit rows over the first three bytes of each pixel; `vector` selects the
 // weight a >> 1 over 128 instead of a over 256. A fourth byte is never written.
 template <int Bytes, bool Vector>
-void RowBytes(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-              int width) {
+void RowBytes(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
     for (int x = 0; x < width; ++x) {
         const int w = Vector ? alpha[x] >> 1 : alpha[x];
         std::uint8_t* d = dst + static_cast<std::ptrdiff_t>(x) * Bytes;
@@ -198,13 +199,13 @@ void AlphaPlane8(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t
     }
 }
 void AlphaPlane555(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-                   std::ptrdiff_t src_pitch, const std::uint8_t* alpha,
-                   std::ptrdiff_t alpha_pitch, int width, int height) {
+                   std::ptrdiff_t src_pitch, const std::uint8_t* alpha, std::ptrdiff_t alpha_pitch,
+                   int width, int height) {
     RunRows(AlphaPlaneRow555, dst, dst_pitch, src, src_pitch, alpha, alpha_pitch, width, height);
 }
 void AlphaPlane565(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-                   std::ptrdiff_t src_pitch, const std::uint8_t* alpha,
-                   std::ptrdiff_t alpha_pitch, int width, int height) {
+                   std::ptrdiff_t src_pitch, const std::uint8_t* alpha, std::ptrdiff_t alpha_pitch,
+                   int width, int height) {
     RunRows(AlphaPlaneRow565, dst, dst_pitch, src, src_pitch, alpha, alpha_pitch, width, height);
 }
 void AlphaPlane24(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,

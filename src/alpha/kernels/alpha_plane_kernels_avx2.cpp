@@ -18,8 +18,7 @@ inline void Store(std::uint8_t* p, __m256i v) {
 }
 
 inline __m256i Mix(__m256i d, __m256i s, __m256i w) {
-    return _mm256_add_epi16(d,
-                            _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, d), w), 7));
+    return _mm256_add_epi16(d, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(s, d), w), 7));
 }
 
 // Blends 32 component bytes; w_lo weighs the bytes that unpacklo widens (0-7 of each
@@ -38,8 +37,7 @@ inline __m256i HalveBytes(__m256i a) {
 
 // Sixteen 16-bit pixels; GreenBits 5 for 5-5-5, 6 for 5-6-5.
 template <int GreenBits>
-void Row16Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                int width) {
+void Row16Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
     constexpr int kRedShift = 5 + GreenBits;
     const __m256i five = _mm256_set1_epi16(31);
     const __m256i green = _mm256_set1_epi16(static_cast<short>((1 << GreenBits) - 1));
@@ -47,8 +45,7 @@ void Row16Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* 
         const __m256i d = Load(dst + 2 * x);
         const __m256i s = Load(src + 2 * x);
         const __m256i w = _mm256_srli_epi16(
-            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + x))),
-            1);
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + x))), 1);
         const __m256i b = Mix(_mm256_and_si256(d, five), _mm256_and_si256(s, five), w);
         const __m256i g = Mix(_mm256_and_si256(_mm256_srli_epi16(d, 5), green),
                               _mm256_and_si256(_mm256_srli_epi16(s, 5), green), w);
@@ -107,21 +104,18 @@ inline __m256i Control(const ShuffleControls& c, int i) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(c.b[i]));
 }
 
-void Row32Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                int width) {
+void Row32Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
     const __m256i c_lo = Control(kControls32, 0);
     const __m256i c_hi = Control(kControls32, 1);
     for (int x = 0; x < width; x += 8) {
         const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(alpha + x));
         const __m256i w = HalveBytes(_mm256_broadcastsi128_si256(a));
-        Store(dst + 4 * x,
-              Mix32Bytes(Load(dst + 4 * x), Load(src + 4 * x), _mm256_shuffle_epi8(w, c_lo),
-                         _mm256_shuffle_epi8(w, c_hi)));
+        Store(dst + 4 * x, Mix32Bytes(Load(dst + 4 * x), Load(src + 4 * x),
+                                      _mm256_shuffle_epi8(w, c_lo), _mm256_shuffle_epi8(w, c_hi)));
     }
 }
 
-void Row24Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                int width) {
+void Row24Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
     for (int x = 0; x < width; x += 32) {
         std::uint8_t* d = dst + 3 * x;
         const std::uint8_t* s = src + 3 * x;
@@ -145,7 +139,9 @@ void Row24Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* 
 
 }  // namespace
 
-bool AlphaPlaneHaveAvx2Build() { return true; }
+bool AlphaPlaneHaveAvx2Build() {
+    return true;
+}
 
 namespace alpha_plane_avx2 {
 void AlphaPlaneRow555MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
@@ -171,7 +167,9 @@ void AlphaPlaneRow32MMX(std::uint8_t* dst, const std::uint8_t* src, const std::u
 #else  // no AVX2 in this build: the scalar form of the same arithmetic
 
 namespace vellix2 {
-bool AlphaPlaneHaveAvx2Build() { return false; }
+bool AlphaPlaneHaveAvx2Build() {
+    return false;
+}
 namespace alpha_plane_avx2 {
 void AlphaPlaneRow555MMX(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, int w) {
     alpha_plane_scalar::AlphaPlaneRow555MMX(d, s, a, w);

@@ -28,8 +28,7 @@ inline __m128i Mix(__m128i d, __m128i s, __m128i w) {
 // Eight 16-bit pixels; GreenBits 5 for 5-5-5, 6 for 5-6-5. The red field is taken
 // through a mask, so bit 15 of a 5-5-5 source never reaches the result.
 template <int GreenBits>
-void Row16Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                int width) {
+void Row16Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
     constexpr int kRedShift = 5 + GreenBits;
     const __m128i zero = _mm_setzero_si128();
     const __m128i five = _mm_set1_epi16(31);
@@ -44,8 +43,8 @@ void Row16Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* 
                               _mm_and_si128(_mm_srli_epi16(s, 5), green), w);
         const __m128i r = Mix(_mm_and_si128(_mm_srli_epi16(d, kRedShift), five),
                               _mm_and_si128(_mm_srli_epi16(s, kRedShift), five), w);
-        Store(dst + 2 * x, _mm_or_si128(_mm_or_si128(b, _mm_slli_epi16(g, 5)),
-                                        _mm_slli_epi16(r, kRedShift)));
+        Store(dst + 2 * x,
+              _mm_or_si128(_mm_or_si128(b, _mm_slli_epi16(g, 5)), _mm_slli_epi16(r, kRedShift)));
     }
 }
 
@@ -59,8 +58,7 @@ inline __m128i Mix16Bytes(__m128i d, __m128i s, __m128i w_lo, __m128i w_hi) {
 }
 
 // Four 32-bit pixels; the fourth byte is weighted 0 and so keeps the destination's.
-void Row32Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                int width) {
+void Row32Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i colour_lanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     for (int x = 0; x < width; x += 4) {
@@ -88,8 +86,7 @@ inline void SpreadThree(__m128i w, __m128i* out0, __m128i* out1, __m128i* out2) 
 }
 
 // Sixteen 24-bit pixels: 48 component bytes in three vectors.
-void Row24Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                int width) {
+void Row24Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
     const __m128i zero = _mm_setzero_si128();
     for (int x = 0; x < width; x += 16) {
         std::uint8_t* d = dst + 3 * x;
@@ -109,7 +106,9 @@ void Row24Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* 
 
 }  // namespace
 
-bool AlphaPlaneHaveSse2Build() { return true; }
+bool AlphaPlaneHaveSse2Build() {
+    return true;
+}
 
 namespace alpha_plane_sse2 {
 void AlphaPlaneRow555MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
@@ -135,7 +134,9 @@ void AlphaPlaneRow32MMX(std::uint8_t* dst, const std::uint8_t* src, const std::u
 #else  // no SSE2 in this build: the scalar form of the same arithmetic
 
 namespace vellix2 {
-bool AlphaPlaneHaveSse2Build() { return false; }
+bool AlphaPlaneHaveSse2Build() {
+    return false;
+}
 namespace alpha_plane_sse2 {
 void AlphaPlaneRow555MMX(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, int w) {
     alpha_plane_scalar::AlphaPlaneRow555MMX(d, s, a, w);
