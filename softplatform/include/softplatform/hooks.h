@@ -35,14 +35,17 @@ int LockedSurfaceCount();
 // Number of device contexts handed out by GetDC and not yet released.
 int OpenDCCount();
 
-// One record per platform call made since the last ResetHooks/ClearCallLog.
+// One record per platform call made since the last ResetHooks/ClearCallLog (AddRef and
+// Release included; only the latest 65,536 are sure to be kept). Read it while no other
+// thread calls the platform.
 struct CallRecord {
     std::string name;      // as for FailCall
     const void* object;    // the interface the call was made on (null for free functions)
     bool has_rect;         // whether a rectangle was passed (Lock, Blt dest, BltFast src)
     RECT rect;             // that rectangle
     DWORD flags;           // the flags argument, where the call has one
-    HRESULT result;        // what the call returned (S_OK for calls without an HRESULT)
+    HRESULT result;        // what the call returned; for calls without an HRESULT, S_OK,
+                           // or the injected code (E_INVALIDARG: unknown device context)
 };
 const std::vector<CallRecord>& CallLog();
 void ClearCallLog();

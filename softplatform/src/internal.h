@@ -1,0 +1,277 @@
+// Internals shared by the software platform's objects: the one mutex every call runs
+// under, the call frame that applies the test hooks and writes the call log, the base of
+// every counted object, and the three object kinds (DirectDraw object, surface, palette).
+#ifndef SOFTPLATFORM_INTERNAL_H
+#define SOFTPLATFORM_INTERNAL_H
+
+#include <ddraw.h>
+
+#include <cstdint>
+#include <mutex>
+
+namespace softplatform {
+namespace detail {
+
+// Every platform call holds this mutex for its whole length. Recursive, because a
+// release may end an object whose destructor releases others.
+std::recursive_mutex& Mutex();
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+// Test hooks (hooks.cpp). Both are called with the mutex held.
+// True when the next call of `name` must fail; *code receives the failure.
+bool TakeInjectedFailure(const char* name, HRESULT* code);
+void LogCall(const char* name, const void* object, const RECT* rect, DWORD flags, HRESULT result);
+
+// The frame of an HRESULT call: lock, injected failure or body, log.
+template <class Body>
+HRESULT RunCall(const char* name, const void* object, const RECT* rect, DWORD flags, Body body) {
+    Guard guard(Mutex());
+    HRESULT hr;
+    if (!TakeInjectedFailure(name, &hr)) hr = body();
+    LogCall(name, object, rect, flags, hr);
+    return hr;
+}
+
+// Counters behind the inspection hooks (changed with the mutex held).
+extern int g_live_objects;
+extern int g_locked_surfaces;
+extern int g_open_dcs;
+
+// The base of every counted object. References start at one, the creator's.
+class Object {
+public:
+    Object() { ++g_live_objects; }
+    virtual ~Object() { --g_live_objects; }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ULONG Ref() { return ++m_refs; }
+    // Deletes the object when the last reference goes.
+    ULONG Unref() {
+        ULONG left = --m_refs;
+        if (left == 0) delete this;
+        return left;
+    }
+    ULONG refs() const { return m_refs; }
+
+private:
+    ULONG m_refs = 1;
+};
+
+// COM's AddRef/Release on an object, logged like every call.
+ULONG LoggedAddRef(Object* object, const void* iface);
+ULONG LoggedRelease(Object* object, const void* iface);
+
+class Palette final : public IDirectDrawPalette, public Object {
+public:
+    Palette(DWORD caps, int size, const PALETTEENTRY* entries);
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return LoggedAddRef(this, this); }
+    ULONG STDMETHODCALLTYPE Release() override { return LoggedRelease(this, this); }
+    HRESULT STDMETHODCALLTYPE GetCaps(LPDWORD caps) override;
+    HRESULT STDMETHODCALLTYPE GetEntries(DWORD flags, DWORD base, DWORD count,
+                                         LPPALETTEENTRY entries) override;
+    HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW ddraw, DWORD flags,
+                                         LPPALETTEENTRY entries) override;
+    HRESULT STDMETHODCALLTYPE SetEntries(DWORD flags, DWORD start, DWORD count,
+                                         LPPALETTEENTRY entries) override;
+
+    int size() const { return m_size; }
+    const PALETTEENTRY* entries() const { return m_entries; }
+
+private:
+    DWORD m_caps;
+    int m_size;
+    PALETTEENTRY m_entries[256];
+};
+
+class DirectDraw final : public IDirectDraw, public IDirectDraw2, public Object {
+public:
+    IDirectDraw* v1() { return this; }
+    IDirectDraw2* v2() { return this; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return LoggedAddRef(this, v2()); }
+    ULONG STDMETHODCALLTYPE Release() override { return LoggedRelease(this, v2()); }
+    HRESULT STDMETHODCALLTYPE Compact() override;
+    HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper,
+                                            IUnknown* outer) override;
+    HRESULT STDMETHODCALLTYPE CreatePalette(DWORD flags, LPPALETTEENTRY entries,
+                                            LPDIRECTDRAWPALETTE* palette, IUnknown* outer) override;
+    HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface,
+                                            IUnknown* outer) override;
+    HRESULT STDMETHODCALLTYPE DuplicateSurface(LPDIRECTDRAWSURFACE src,
+                                               LPDIRECTDRAWSURFACE* dst) override;
+    HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC desc, LPVOID context,
+                                               LPDDENUMMODESCALLBACK cb) override;
+    HRESULT STDMETHODCALLTYPE EnumSurfaces(DWORD flags, LPDDSURFACEDESC desc, LPVOID context,
+                                           LPDDENUMSURFACESCALLBACK cb) override;
+    HRESULT STDMETHODCALLTYPE FlipToGDISurface() override;
+    HRESULT STDMETHODCALLTYPE GetCaps(LPDDCAPS driver_caps, LPDDCAPS hel_caps) override;
+    HRESULT STDMETHODCALLTYPE GetDisplayMode(LPDDSURFACEDESC desc) override;
+    HRESULT STDMETHODCALLTYPE GetFourCCCodes(LPDWORD count, LPDWORD codes) override;
+    HRESULT STDMETHODCALLTYPE GetGDISurface(LPDIRECTDRAWSURFACE* surface) override;
+    HRESULT STDMETHODCALLTYPE GetMonitorFrequency(LPDWORD frequency) override;
+    HRESULT STDMETHODCALLTYPE GetScanLine(LPDWORD line) override;
+    HRESULT STDMETHODCALLTYPE GetVerticalBlankStatus(BOOL* in_vb) override;
+    HRESULT STDMETHODCALLTYPE Initialize(GUID* guid) override;
+    HRESULT STDMETHODCALLTYPE RestoreDisplayMode() override;
+    HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh,
+                                             DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD flags, HANDLE event) override;
+    HRESULT STDMETHODCALLTYPE GetAvailableVidMem(LPDDSCAPS caps, LPDWORD total,
+                                                 LPDWORD free) override;
+
+private:
+    HRESULT Unsupported(const char* name);
+};
+
+// A surface's pixel layout, fixed at creation.
+struct PixelLayout {
+    DDPIXELFORMAT format;  // as reported by GetSurfaceDesc
+    int bytes;             // bytes per pixel: (bit count + 7) / 8
+    bool palettised;       // DDPF_PALETTEINDEXED8: pixels are palette indices
+};
+
+// What holds a surface's pixels at the moment: nothing, a Lock, or a device context.
+enum class Hold { None, Lock, DC };
+
+}  // namespace detail
+}  // namespace softplatform
+
+namespace softplatform {
+namespace detail {
+class Surface;
+}  // namespace detail
+}  // namespace softplatform
+
+// A GDI device context: over a surface (from GetDC) or of the display (from CreateDCA).
+struct HDC__ {
+    softplatform::detail::Surface* surface;  // null for the display
+    RECT clip;                               // drawing is limited to this rectangle
+};
+
+namespace softplatform {
+namespace detail {
+
+// Device contexts are made and ended here so that handles can be validated (gdi.cpp).
+HDC NewDeviceContext(Surface* surface);
+void DeleteDeviceContext(HDC dc);
+
+class Surface final : public IDirectDrawSurface, public IDirectDrawSurface2, public Object {
+public:
+    // Takes a reference to `owner`; frees `pixels` at the end when `own_pixels`.
+    Surface(DirectDraw* owner, DWORD width, DWORD height, const PixelLayout& layout, LONG pitch,
+            std::uint8_t* pixels, bool own_pixels);
+    ~Surface() override;
+    // Takes the colour keys a creation description carries.
+    void InitKeys(const DDSURFACEDESC& desc);
+
+    IDirectDrawSurface* v1() { return this; }
+    IDirectDrawSurface2* v2() { return this; }
+    static Surface* From(IDirectDrawSurface2* s) { return static_cast<Surface*>(s); }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return LoggedAddRef(this, v2()); }
+    ULONG STDMETHODCALLTYPE Release() override { return LoggedRelease(this, v2()); }
+    HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE2 surface) override;
+    HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) override;
+    HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect,
+                                  DWORD flags, LPDDBLTFX fx) override;
+    HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect,
+                                      DWORD trans) override;
+    HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                    LPDIRECTDRAWSURFACE2 attached) override;
+    HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                   LPDDENUMSURFACESCALLBACK cb) override;
+    HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                 LPDDENUMSURFACESCALLBACK cb) override;
+    HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE2 target, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS caps,
+                                                 LPDIRECTDRAWSURFACE2* attached) override;
+    HRESULT STDMETHODCALLTYPE GetBltStatus(DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE GetCaps(LPDDSCAPS caps) override;
+    HRESULT STDMETHODCALLTYPE GetClipper(LPDIRECTDRAWCLIPPER* clipper) override;
+    HRESULT STDMETHODCALLTYPE GetColorKey(DWORD flags, LPDDCOLORKEY key) override;
+    HRESULT STDMETHODCALLTYPE GetDC(HDC* hdc) override;
+    HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG x, LPLONG y) override;
+    HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) override;
+    HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) override;
+    HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC desc) override;
+    HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW ddraw, LPDDSURFACEDESC desc) override;
+    HRESULT STDMETHODCALLTYPE IsLost() override;
+    HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
+                                   HANDLE event) override;
+    HRESULT STDMETHODCALLTYPE ReleaseDC(HDC hdc) override;
+    HRESULT STDMETHODCALLTYPE Restore() override;
+    HRESULT STDMETHODCALLTYPE SetClipper(LPDIRECTDRAWCLIPPER clipper) override;
+    HRESULT STDMETHODCALLTYPE SetColorKey(DWORD flags, LPDDCOLORKEY key) override;
+    HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG x, LONG y) override;
+    HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE palette) override;
+    HRESULT STDMETHODCALLTYPE Unlock(LPVOID data) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE2 dest,
+                                            LPRECT dest_rect, DWORD flags,
+                                            LPDDOVERLAYFX fx) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                  LPDIRECTDRAWSURFACE2 reference) override;
+    HRESULT STDMETHODCALLTYPE GetDDInterface(LPVOID* ddraw) override;
+    HRESULT STDMETHODCALLTYPE PageLock(DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE PageUnlock(DWORD flags) override;
+
+    // For the GDI functions and the hooks (mutex held).
+    LONG width() const { return static_cast<LONG>(m_width); }
+    LONG height() const { return static_cast<LONG>(m_height); }
+    const PixelLayout& layout() const { return m_layout; }
+    std::uint8_t* PixelAt(LONG x, LONG y) const {
+        return m_pixels + static_cast<std::ptrdiff_t>(y) * m_pitch +
+               static_cast<std::ptrdiff_t>(x) * m_layout.bytes;
+    }
+    // The palette that gives indices their colours: the attached one, else the display's.
+    const PALETTEENTRY* ColourTable(int* size) const;
+    Hold hold() const { return m_hold; }
+
+private:
+    HRESULT Unsupported(const char* name);
+    void FillDesc(DDSURFACEDESC* desc) const;
+    bool Inside(const RECT& r) const;
+    // The key that flags select: DDCKEY_SRCBLT or DDCKEY_DESTBLT (a colour space allowed).
+    HRESULT SelectKey(DWORD flags, bool** has, DDCOLORKEY** key);
+    HRESULT ColourFill(const RECT& dest, DWORD value);
+    HRESULT Copy(const RECT& dest, Surface* src, const RECT& src_rect, bool keyed);
+
+    DirectDraw* m_owner;
+    DWORD m_width;
+    DWORD m_height;
+    PixelLayout m_layout;
+    LONG m_pitch;
+    std::uint8_t* m_pixels;
+    bool m_own_pixels;
+    Hold m_hold = Hold::None;
+    HDC m_dc = nullptr;
+    bool m_has_src_key = false;
+    bool m_has_dest_key = false;
+    DDCOLORKEY m_src_key{};
+    DDCOLORKEY m_dest_key{};
+    Palette* m_palette = nullptr;
+};
+
+// Pixel values and colours (pixels.cpp).
+DWORD ReadPixel(const std::uint8_t* p, int bytes);
+void WritePixel(std::uint8_t* p, int bytes, DWORD value);
+// The native value a surface stores for a COLORREF, and the COLORREF of a native value.
+DWORD ColourToNative(const Surface& s, COLORREF colour);
+COLORREF NativeToColour(const Surface& s, DWORD value);
+// The entry nearest to (r, g, b) by squared distance; the lowest index on ties.
+int NearestEntry(const PALETTEENTRY* entries, int count, int r, int g, int b);
+// The display's fixed 256-entry palette.
+const PALETTEENTRY* SystemPalette();
+
+}  // namespace detail
+}  // namespace softplatform
+
+#endif  // SOFTPLATFORM_INTERNAL_H

@@ -1,0 +1,326 @@
+// DirectDraw surfaces in system memory: description, locks, colour keys, palettes and
+// device contexts. Blits are in surface_blt.cpp.
+#include <cstring>
+
+#include "internal.h"
+
+namespace softplatform {
+namespace detail {
+
+Surface::Surface(DirectDraw* owner, DWORD width, DWORD height, const PixelLayout& layout,
+                 LONG pitch, std::uint8_t* pixels, bool own_pixels)
+    : m_owner(owner),
+      m_width(width),
+      m_height(height),
+      m_layout(layout),
+      m_pitch(pitch),
+      m_pixels(pixels),
+      m_own_pixels(own_pixels) {
+    m_owner->Ref();
+}
+
+Surface::~Surface() {
+    if (m_hold != Hold::None) --g_locked_surfaces;
+    if (m_hold == Hold::DC) {
+        --g_open_dcs;
+        DeleteDeviceContext(m_dc);
+    }
+    if (m_palette) m_palette->Unref();
+    if (m_own_pixels) delete[] m_pixels;
+    m_owner->Unref();
+}
+
+void Surface::InitKeys(const DDSURFACEDESC& desc) {
+    if (desc.dwFlags & DDSD_CKSRCBLT) {
+        m_has_src_key = true;
+        m_src_key = desc.ddckCKSrcBlt;
+    }
+    if (desc.dwFlags & DDSD_CKDESTBLT) {
+        m_has_dest_key = true;
+        m_dest_key = desc.ddckCKDestBlt;
+    }
+}
+
+const PALETTEENTRY* Surface::ColourTable(int* size) const {
+    if (m_palette) {
+        *size = m_palette->size();
+        return m_palette->entries();
+    }
+    *size = 256;
+    return SystemPalette();
+}
+
+bool Surface::Inside(const RECT& r) const {
+    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
+           r.right <= width() && r.bottom <= height();
+}
+
+void Surface::FillDesc(DDSURFACEDESC* desc) const {
+    std::memset(desc, 0, sizeof(*desc));
+    desc->dwSize = sizeof(DDSURFACEDESC);
+    desc->dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT;
+    desc->dwWidth = m_width;
+    desc->dwHeight = m_height;
+    desc->lPitch = m_pitch;
+    desc->ddpfPixelFormat = m_layout.format;
+    desc->ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    if (m_has_src_key) {
+        desc->dwFlags |= DDSD_CKSRCBLT;
+        desc->ddckCKSrcBlt = m_src_key;
+    }
+    if (m_has_dest_key) {
+        desc->dwFlags |= DDSD_CKDESTBLT;
+        desc->ddckCKDestBlt = m_dest_key;
+    }
+}
+
+HRESULT Surface::QueryInterface(REFIID riid, void** object) {
+    if (object) *object = nullptr;
+    return RunCall("QueryInterface", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (!object) return E_POINTER;
+        if (riid == IID_IUnknown || riid == IID_IDirectDrawSurface)
+            *object = v1();
+        else if (riid == IID_IDirectDrawSurface2)
+            *object = v2();
+        else
+            return E_NOINTERFACE;
+        Ref();
+        return S_OK;
+    });
+}
+
+HRESULT Surface::GetSurfaceDesc(LPDDSURFACEDESC desc) {
+    return RunCall("GetSurfaceDesc", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (!desc || desc->dwSize != sizeof(DDSURFACEDESC)) return DDERR_INVALIDPARAMS;
+        FillDesc(desc);
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::GetPixelFormat(LPDDPIXELFORMAT format) {
+    return RunCall("GetPixelFormat", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (!format) return DDERR_INVALIDPARAMS;
+        *format = m_layout.format;
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::GetCaps(LPDDSCAPS caps) {
+    return RunCall("GetCaps", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (!caps) return DDERR_INVALIDPARAMS;
+        caps->dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE) {
+    return RunCall("Lock", v2(), rect, flags, [&]() -> HRESULT {
+        if (!desc || desc->dwSize != sizeof(DDSURFACEDESC)) return DDERR_INVALIDPARAMS;
+        if (rect && !Inside(*rect)) return DDERR_INVALIDPARAMS;
+        if (m_hold != Hold::None) return DDERR_SURFACEBUSY;
+        // The description keeps the whole surface's size; only the address moves.
+        FillDesc(desc);
+        desc->dwFlags |= DDSD_LPSURFACE;
+        desc->lpSurface = rect ? PixelAt(rect->left, rect->top) : m_pixels;
+        m_hold = Hold::Lock;
+        ++g_locked_surfaces;
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::Unlock(LPVOID) {
+    return RunCall("Unlock", v2(), nullptr, 0, [&]() -> HRESULT {
+        // A device context's lock is ended by ReleaseDC only.
+        if (m_hold != Hold::Lock) return DDERR_NOTLOCKED;
+        m_hold = Hold::None;
+        --g_locked_surfaces;
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::SelectKey(DWORD flags, bool** has, DDCOLORKEY** key) {
+    const DWORD which = flags & ~static_cast<DWORD>(DDCKEY_COLORSPACE);
+    if (which == DDCKEY_SRCBLT) {
+        *has = &m_has_src_key;
+        *key = &m_src_key;
+        return DD_OK;
+    }
+    if (which == DDCKEY_DESTBLT) {
+        *has = &m_has_dest_key;
+        *key = &m_dest_key;
+        return DD_OK;
+    }
+    return (which == DDCKEY_SRCOVERLAY || which == DDCKEY_DESTOVERLAY) ? DDERR_UNSUPPORTED
+                                                                       : DDERR_INVALIDPARAMS;
+}
+
+HRESULT Surface::GetColorKey(DWORD flags, LPDDCOLORKEY key) {
+    return RunCall("GetColorKey", v2(), nullptr, flags, [&]() -> HRESULT {
+        if (!key) return DDERR_INVALIDPARAMS;
+        bool* has;
+        DDCOLORKEY* slot;
+        HRESULT hr = SelectKey(flags, &has, &slot);
+        if (FAILED(hr)) return hr;
+        if (!*has) return DDERR_NOCOLORKEY;
+        *key = *slot;
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::SetColorKey(DWORD flags, LPDDCOLORKEY key) {
+    return RunCall("SetColorKey", v2(), nullptr, flags, [&]() -> HRESULT {
+        bool* has;
+        DDCOLORKEY* slot;
+        HRESULT hr = SelectKey(flags, &has, &slot);
+        if (FAILED(hr)) return hr;
+        // A null key removes the key.
+        *has = key != nullptr;
+        if (key) *slot = *key;
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE palette) {
+    return RunCall("SetPalette", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (!m_layout.palettised) return DDERR_INVALIDPIXELFORMAT;
+        auto* p = static_cast<Palette*>(palette);
+        if (p) p->Ref();
+        if (m_palette) m_palette->Unref();
+        m_palette = p;
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::GetPalette(LPDIRECTDRAWPALETTE* palette) {
+    if (palette) *palette = nullptr;
+    return RunCall("GetPalette", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (!palette) return DDERR_INVALIDPARAMS;
+        if (!m_palette) return DDERR_NOPALETTEATTACHED;
+        m_palette->Ref();
+        *palette = m_palette;
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::GetDDInterface(LPVOID* ddraw) {
+    if (ddraw) *ddraw = nullptr;
+    return RunCall("GetDDInterface", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (!ddraw) return DDERR_INVALIDPARAMS;
+        m_owner->Ref();
+        *ddraw = m_owner->v1();
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::GetDC(HDC* hdc) {
+    if (hdc) *hdc = nullptr;
+    return RunCall("GetDC", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (!hdc) return DDERR_INVALIDPARAMS;
+        if (m_hold == Hold::DC) return DDERR_DCALREADYCREATED;
+        if (m_hold == Hold::Lock) return DDERR_SURFACEBUSY;
+        HDC dc = NewDeviceContext(this);
+        if (!dc) return DDERR_OUTOFMEMORY;
+        // Like DirectDraw, the context keeps the surface locked until ReleaseDC.
+        m_dc = dc;
+        m_hold = Hold::DC;
+        ++g_locked_surfaces;
+        ++g_open_dcs;
+        *hdc = dc;
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::ReleaseDC(HDC hdc) {
+    return RunCall("ReleaseDC", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (m_hold != Hold::DC || hdc != m_dc) return DDERR_INVALIDPARAMS;
+        DeleteDeviceContext(m_dc);
+        m_dc = nullptr;
+        m_hold = Hold::None;
+        --g_locked_surfaces;
+        --g_open_dcs;
+        return DD_OK;
+    });
+}
+
+HRESULT Surface::IsLost() {
+    return RunCall("IsLost", v2(), nullptr, 0, []() -> HRESULT { return DD_OK; });
+}
+
+HRESULT Surface::Restore() {
+    return RunCall("Restore", v2(), nullptr, 0, []() -> HRESULT { return DD_OK; });
+}
+
+HRESULT Surface::GetBltStatus(DWORD flags) {
+    return RunCall("GetBltStatus", v2(), nullptr, flags, []() -> HRESULT { return DD_OK; });
+}
+
+HRESULT Surface::PageLock(DWORD flags) {
+    return RunCall("PageLock", v2(), nullptr, flags, []() -> HRESULT { return DD_OK; });
+}
+
+HRESULT Surface::PageUnlock(DWORD flags) {
+    return RunCall("PageUnlock", v2(), nullptr, flags, []() -> HRESULT { return DD_OK; });
+}
+
+HRESULT Surface::Initialize(LPDIRECTDRAW, LPDDSURFACEDESC) {
+    return RunCall("Initialize", v2(), nullptr, 0,
+                   []() -> HRESULT { return DDERR_ALREADYINITIALIZED; });
+}
+
+HRESULT Surface::Unsupported(const char* name) {
+    return RunCall(name, v2(), nullptr, 0, []() -> HRESULT { return DDERR_UNSUPPORTED; });
+}
+
+HRESULT Surface::AddAttachedSurface(LPDIRECTDRAWSURFACE2) {
+    return Unsupported("AddAttachedSurface");
+}
+HRESULT Surface::AddOverlayDirtyRect(LPRECT) {
+    return Unsupported("AddOverlayDirtyRect");
+}
+HRESULT Surface::BltBatch(LPDDBLTBATCH, DWORD, DWORD) {
+    return Unsupported("BltBatch");
+}
+HRESULT Surface::DeleteAttachedSurface(DWORD, LPDIRECTDRAWSURFACE2) {
+    return Unsupported("DeleteAttachedSurface");
+}
+HRESULT Surface::EnumAttachedSurfaces(LPVOID, LPDDENUMSURFACESCALLBACK) {
+    return Unsupported("EnumAttachedSurfaces");
+}
+HRESULT Surface::EnumOverlayZOrders(DWORD, LPVOID, LPDDENUMSURFACESCALLBACK) {
+    return Unsupported("EnumOverlayZOrders");
+}
+HRESULT Surface::Flip(LPDIRECTDRAWSURFACE2, DWORD) {
+    return Unsupported("Flip");
+}
+HRESULT Surface::GetAttachedSurface(LPDDSCAPS, LPDIRECTDRAWSURFACE2* attached) {
+    if (attached) *attached = nullptr;
+    return Unsupported("GetAttachedSurface");
+}
+HRESULT Surface::GetClipper(LPDIRECTDRAWCLIPPER* clipper) {
+    if (clipper) *clipper = nullptr;
+    return Unsupported("GetClipper");
+}
+HRESULT Surface::GetFlipStatus(DWORD) {
+    return Unsupported("GetFlipStatus");
+}
+HRESULT Surface::GetOverlayPosition(LPLONG, LPLONG) {
+    return Unsupported("GetOverlayPosition");
+}
+HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER) {
+    return Unsupported("SetClipper");
+}
+HRESULT Surface::SetOverlayPosition(LONG, LONG) {
+    return Unsupported("SetOverlayPosition");
+}
+HRESULT Surface::UpdateOverlay(LPRECT, LPDIRECTDRAWSURFACE2, LPRECT, DWORD, LPDDOVERLAYFX) {
+    return Unsupported("UpdateOverlay");
+}
+HRESULT Surface::UpdateOverlayDisplay(DWORD) {
+    return Unsupported("UpdateOverlayDisplay");
+}
+HRESULT Surface::UpdateOverlayZOrder(DWORD, LPDIRECTDRAWSURFACE2) {
+    return Unsupported("UpdateOverlayZOrder");
+}
+
+}  // namespace detail
+}  // namespace softplatform
