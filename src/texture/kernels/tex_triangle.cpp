@@ -1,0 +1,357 @@
+// Textured triangle rasterisers. One scan-line engine, instantiated per pixel size and
+// keying, so each pixel loop carries no test but the key comparison.
+//
+// The values are 16.16 fixed point. They are held in 64-bit integers: with coordinates
+// in -32768..32767 every value, slope and running sum is exact there, so the pixels are
+// those of 32-bit 16.16 arithmetic wherever that does not overflow, and nothing can
+// overflow when vertex differences exceed the 16-bit range.
+#include "texture/kernels/tex_triangle.h"
+
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+namespace vellix2 {
+namespace {
+
+using std::int64_t;
+using std::ptrdiff_t;
+using std::uint8_t;
+
+constexpr int64_t kOne = 65536;
+constexpr int64_t kHalf = 32768;
+
+// Rounds a 16.16 value to the nearest integer, halves upward (also when negative).
+inline int64_t Round16(int64_t f) {
+    return (f + kHalf) >> 16;
+}
+
+// An edge: x, u and v at the current row and their increments per row.
+struct Edge {
+    int64_t x, u, v;
+    int64_t sx, su, sv;
+};
+
+// The edge from p to q (q.y > p.y), at row p.y.
+inline Edge MakeEdge(const TexVertex& p, const TexVertex& q) {
+    const int64_t dy = static_cast<int64_t>(q.y) - p.y;
+    Edge e;
+    e.x = p.x * kOne;
+    e.u = p.u * kOne;
+    e.v = p.v * kOne;
+    e.sx = (static_cast<int64_t>(q.x) - p.x) * kOne / dy;
+    e.su = (static_cast<int64_t>(q.u) - p.u) * kOne / dy;
+    e.sv = (static_cast<int64_t>(q.v) - p.v) * kOne / dy;
+    return e;
+}
+
+inline void Advance(Edge& e, int64_t rows) {
+    e.x += e.sx * rows;
+    e.u += e.su * rows;
+    e.v += e.sv * rows;
+}
+
+inline void Step(Edge& e) {
+    e.x += e.sx;
+    e.u += e.su;
+    e.v += e.sv;
+}
+
+// Texel transfers. Each reads the whole texel before writing, so a source that overlaps
+// the destination is read in its value before this pixel's write.
+struct Copy8 {
+    static constexpr int kSize = 1;
+    void operator()(uint8_t* d, const uint8_t* s) const { *d = *s; }
+};
+struct Copy16 {
+    static constexpr int kSize = 2;
+    void operator()(uint8_t* d, const uint8_t* s) const {
+        std::uint16_t t;
+        std::memcpy(&t, s, 2);
+        std::memcpy(d, &t, 2);
+    }
+};
+struct Copy24 {
+    static constexpr int kSize = 3;
+    void operator()(uint8_t* d, const uint8_t* s) const {
+        std::uint16_t lo;
+        std::memcpy(&lo, s, 2);
+        const uint8_t hi = s[2];
+        std::memcpy(d, &lo, 2);
+        d[2] = hi;
+    }
+};
+struct Copy32 {
+    static constexpr int kSize = 4;
+    void operator()(uint8_t* d, const uint8_t* s) const {
+        std::uint32_t t;
+        std::memcpy(&t, s, 4);
+        std::memcpy(d, &t, 4);
+    }
+};
+struct Key8 {
+    static constexpr int kSize = 1;
+    uint8_t key;
+    void operator()(uint8_t* d, const uint8_t* s) const {
+        const uint8_t t = *s;
+        if (t != key) *d = t;
+    }
+};
+struct Key16 {
+    static constexpr int kSize = 2;
+    std::uint16_t key;
+    void operator()(uint8_t* d, const uint8_t* s) const {
+        std::uint16_t t;
+        std::memcpy(&t, s, 2);
+        if (t != key) std::memcpy(d, &t, 2);
+    }
+};
+struct Key24 {
+    static constexpr int kSize = 3;
+    std::uint32_t key;  // a key with any of its top 8 bits set matches no texel
+    void operator()(uint8_t* d, const uint8_t* s) const {
+        const std::uint32_t t =
+            s[0] | static_cast<std::uint32_t>(s[1]) << 8 | static_cast<std::uint32_t>(s[2]) << 16;
+        if (t != key) {
+            d[0] = static_cast<uint8_t>(t);
+            d[1] = static_cast<uint8_t>(t >> 8);
+            d[2] = static_cast<uint8_t>(t >> 16);
+        }
+    }
+};
+struct Key32 {
+    static constexpr int kSize = 4;
+    std::uint32_t key;
+    void operator()(uint8_t* d, const uint8_t* s) const {
+        std::uint32_t t;
+        std::memcpy(&t, s, 4);
+        t &= 0x00FFFFFFu;
+        if (t != key) std::memcpy(d, &t, 4);
+    }
+};
+
+// The destination row step: the pitch, or for 16 and 32 bits the pitch rounded toward
+// zero to a whole number of pixels.
+template <class Px>
+inline ptrdiff_t RowStep(std::int32_t pitch) {
+    if (Px::kSize == 2 || Px::kSize == 4) return pitch / Px::kSize * Px::kSize;
+    return pitch;
+}
+
+template <class Px>
+struct Target {
+    uint8_t* dst;
+    ptrdiff_t pitch;       // places the first row drawn
+    ptrdiff_t row_step;    // steps to each next row
+    ptrdiff_t row_offset;  // of the next row to draw, from dst
+    const uint8_t* src;
+    ptrdiff_t src_pitch;
+    std::int32_t clip_left;
+    std::int32_t clip_right;
+    Px px;
+};
+
+// Draws rows first..last (inclusive) between the two edges, stepping both after each row.
+// kClip: some vertex lies outside the clip's columns, so spans are clipped horizontally.
+template <bool kClip, class Px>
+void DrawRows(std::int32_t first, std::int32_t last, Edge& left, Edge& right, Target<Px>& t) {
+    for (std::int32_t row = first; row <= last; ++row) {
+        int64_t xl = Round16(left.x);
+        int64_t xr = Round16(right.x);
+        // The added half makes U >> 16 the interpolated texel rounded to nearest.
+        int64_t U = left.u + kHalf;
+        int64_t V = left.v + kHalf;
+        int64_t dU = 0;
+        int64_t dV = 0;
+        const int64_t n = xr - xl;
+        if (n > 0) {
+            dU = (right.u - left.u) / n;
+            dV = (right.v - left.v) / n;
+        }
+        if (kClip) {
+            if (xl < t.clip_left) {
+                U += (t.clip_left - xl) * dU;
+                V += (t.clip_left - xl) * dV;
+                xl = t.clip_left;
+            }
+            if (xr >= t.clip_right) xr = static_cast<int64_t>(t.clip_right) - 1;
+        }
+        if (xr >= xl) {
+            uint8_t* d = t.dst + t.row_offset + static_cast<ptrdiff_t>(xl) * Px::kSize;
+            const Px px = t.px;
+            const uint8_t* src = t.src;
+            const ptrdiff_t sp = t.src_pitch;
+            for (int64_t count = xr - xl + 1; count > 0; --count) {
+                px(d, src + (V >> 16) * sp + (U >> 16) * Px::kSize);
+                d += Px::kSize;
+                U += dU;
+                V += dV;
+            }
+        }
+        Step(left);
+        Step(right);
+        t.row_offset += t.row_step;
+    }
+}
+
+template <bool kClip, class Px>
+void Rasterise(TexVertex top, TexVertex mid, TexVertex bot, const TexClip& clip, Target<Px>& t) {
+    const std::int32_t last = bot.y < clip.bottom ? bot.y : clip.bottom - 1;
+
+    if (top.y == mid.y || mid.y == bot.y) {
+        Edge left, right;
+        if (top.y == mid.y) {  // flat top: top is the upper-left, mid the upper-right vertex
+            if (mid.x < top.x) std::swap(top, mid);
+            left = MakeEdge(top, bot);
+            right = MakeEdge(mid, bot);
+        } else {  // flat bottom: mid is the lower-left, bot the lower-right vertex
+            if (bot.x < mid.x) std::swap(mid, bot);
+            left = MakeEdge(top, mid);
+            right = MakeEdge(top, bot);
+        }
+        std::int32_t first = top.y;
+        if (top.y < clip.top) {
+            first = clip.top;
+            Advance(left, static_cast<int64_t>(clip.top) - top.y);
+            Advance(right, static_cast<int64_t>(clip.top) - top.y);
+        }
+        t.row_offset = static_cast<ptrdiff_t>(first) * t.pitch;
+        DrawRows<kClip>(first, last, left, right, t);
+        return;
+    }
+
+    // General: top.y < mid.y < bot.y. A long edge top->bot and a short edge, top->mid
+    // down to row mid.y and mid->bot below it, which keeps the side it is given here.
+    Edge lng = MakeEdge(top, bot);
+    Edge shrt;
+    std::int32_t first;
+    bool short_left;
+    if (mid.y < clip.top) {
+        shrt = MakeEdge(mid, bot);
+        Advance(shrt, static_cast<int64_t>(clip.top) - mid.y);
+        Advance(lng, static_cast<int64_t>(clip.top) - top.y);
+        short_left = !(shrt.sx < lng.sx);
+        first = clip.top;
+    } else {
+        shrt = MakeEdge(top, mid);
+        short_left = !(lng.sx < shrt.sx);
+        first = top.y;
+        if (top.y < clip.top) {
+            first = clip.top;
+            Advance(shrt, static_cast<int64_t>(clip.top) - top.y);
+            Advance(lng, static_cast<int64_t>(clip.top) - top.y);
+        }
+    }
+    Edge& left = short_left ? shrt : lng;
+    Edge& right = short_left ? lng : shrt;
+    t.row_offset = static_cast<ptrdiff_t>(first) * t.pitch;
+    if (first > mid.y) {
+        DrawRows<kClip>(first, last, left, right, t);
+        return;
+    }
+    DrawRows<kClip>(first, last < mid.y ? last : mid.y, left, right, t);
+    if (last > mid.y) {
+        // Below the middle row the short edge runs mid->bot, taken at row mid.y + 1.
+        shrt = MakeEdge(mid, bot);
+        Step(shrt);
+        DrawRows<kClip>(mid.y + 1, last, left, right, t);
+    }
+}
+
+template <class Px>
+void DrawTriangle(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch, const TexClip& clip,
+                  std::int32_t src_pitch, const uint8_t* src, const Px& px) {
+    const TexVertex& a = tri[0];
+    const TexVertex& b = tri[1];
+    const TexVertex& c = tri[2];
+    if (a.y < clip.top && b.y < clip.top && c.y < clip.top) return;
+    if (a.y >= clip.bottom && b.y >= clip.bottom && c.y >= clip.bottom) return;
+    if (a.x < clip.left && b.x < clip.left && c.x < clip.left) return;
+    if (a.x >= clip.right && b.x >= clip.right && c.x >= clip.right) return;
+    if (a.x == b.x && b.x == c.x) return;
+    if (a.y == b.y && b.y == c.y) return;
+
+    TexVertex top = a, mid = b, bot = c;
+    if (mid.y < top.y) std::swap(top, mid);
+    if (bot.y < top.y) std::swap(top, bot);
+    if (bot.y < mid.y) std::swap(mid, bot);
+
+    Target<Px> t{dst,        dst_pitch, RowStep<Px>(dst_pitch), 0, src, src_pitch, clip.left,
+                 clip.right, px};
+    auto inside = [&clip](std::int32_t x) { return x >= clip.left && x < clip.right; };
+    if (inside(a.x) && inside(b.x) && inside(c.x))
+        Rasterise<false>(top, mid, bot, clip, t);
+    else
+        Rasterise<true>(top, mid, bot, clip, t);
+}
+
+}  // namespace
+
+void TexTriangle8(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch, const TexClip& clip,
+                  std::int32_t src_pitch, const uint8_t* src) {
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy8{});
+}
+void TexTriangle16(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
+                   const TexClip& clip, std::int32_t src_pitch, const uint8_t* src) {
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy16{});
+}
+void TexTriangle24(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
+                   const TexClip& clip, std::int32_t src_pitch, const uint8_t* src) {
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy24{});
+}
+void TexTriangle32(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
+                   const TexClip& clip, std::int32_t src_pitch, const uint8_t* src) {
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy32{});
+}
+void TexTriangleTrans8(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
+                       const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
+                       std::uint32_t key) {
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key8{static_cast<uint8_t>(key)});
+}
+void TexTriangleTrans16(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
+                        const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
+                        std::uint32_t key) {
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key16{static_cast<std::uint16_t>(key)});
+}
+void TexTriangleTrans24(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
+                        const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
+                        std::uint32_t key) {
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key24{key});
+}
+void TexTriangleTrans32(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
+                        const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
+                        std::uint32_t key) {
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key32{key});
+}
+
+TexTriangleFn TexTriangleFor(int bytes_per_pixel) {
+    switch (bytes_per_pixel) {
+        case 1:
+            return TexTriangle8;
+        case 2:
+            return TexTriangle16;
+        case 3:
+            return TexTriangle24;
+        case 4:
+            return TexTriangle32;
+        default:
+            return nullptr;
+    }
+}
+
+TexTriangleTransFn TexTriangleTransFor(int bytes_per_pixel) {
+    switch (bytes_per_pixel) {
+        case 1:
+            return TexTriangleTrans8;
+        case 2:
+            return TexTriangleTrans16;
+        case 3:
+            return TexTriangleTrans24;
+        case 4:
+            return TexTriangleTrans32;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace vellix2
