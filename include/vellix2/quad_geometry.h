@@ -15,7 +15,7 @@
 #include <windows.h>
 
 // The point turned by `angle` about `centre`, its offset from the centre then scaled.
-// Results beyond the 32-bit range saturate; a NaN result gives LONG's smallest value.
+// Results beyond the 32-bit range saturate; a NaN result gives 0.
 VELLIX2_API POINT ScaleRotatePoint(POINT const& point, POINT const& centre, double angle,
                                    double scale);
 // The corners (left, top), (right, top), (right, bottom), (left, bottom) of `rect`, each

@@ -4,17 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "math/double_to_long.h"
+
 namespace {
 
-// Adds 0.5 and truncates toward zero. Values beyond LONG's range saturate rather than
-// convert undefinedly; NaN gives LONG's smallest value, which no caller accepts as a
-// coordinate.
+// Adds 0.5 and truncates toward zero; values beyond LONG's range saturate, NaN gives 0.
 LONG RoundHalfUp(double value) {
-    const double r = value + 0.5;
-    if (!(r == r)) return INT32_MIN;
-    if (r >= 2147483648.0) return INT32_MAX;
-    if (r <= -2147483649.0) return INT32_MIN;
-    return static_cast<LONG>(r);
+    return vellix2::TruncateToLong(value + 0.5);
 }
 
 // Integer difference taken without overflow, exact in double.

@@ -130,8 +130,8 @@ TEST(QuadGeometry, OutOfRangeResultsSaturate) {
     EXPECT_EQ(big.x, kMax);
     EXPECT_EQ(big.y, kMin);
     POINT nan = ScaleRotatePoint({1, 1}, origin, std::nan(""), 1.0);
-    EXPECT_EQ(nan.x, kMin);
-    EXPECT_EQ(nan.y, kMin);
+    EXPECT_EQ(nan.x, 0);
+    EXPECT_EQ(nan.y, 0);
     POINT inf[4];
     BuildScaledRotatedVertexList({0, 0, 10, 10}, origin, 0.0, 1e300, inf);
     EXPECT_EQ(inf[2].x, kMax);
