@@ -18,9 +18,13 @@ struct Rect64 {
     std::int64_t left, top, right, bottom;
 };
 
-Rect64 Widen(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+Rect64 Widen(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 
-bool IsEmpty(const Rect64& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsEmpty(const Rect64& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 // IntersectRect's result: all zero when either is empty or they do not overlap.
 Rect64 Intersect(const Rect64& a, const Rect64& b) {
@@ -78,8 +82,7 @@ HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y
     }
 
     // The clamped rectangle's top-left pixel lands at (x, y).
-    const Rect64 placed{x, y,
-                        static_cast<std::int64_t>(x) + src.right - src.left,
+    const Rect64 placed{x, y, static_cast<std::int64_t>(x) + src.right - src.left,
                         static_cast<std::int64_t>(y) + src.bottom - src.top};
 
     RECT bounds;

@@ -29,7 +29,9 @@ CSurfaceWrapper::CSurfaceWrapper(IDirectDrawSurface2* surface) : m_surface(surfa
     if (m_surface->GetSurfaceDesc(&m_desc) < 0) ZeroDescription(m_desc);
 }
 
-CSurfaceWrapper::~CSurfaceWrapper() { CSurfaceWrapper::Release(); }
+CSurfaceWrapper::~CSurfaceWrapper() {
+    CSurfaceWrapper::Release();
+}
 
 void CSurfaceWrapper::Release() {
     if (!m_surface) return;
@@ -38,11 +40,17 @@ void CSurfaceWrapper::Release() {
     surface->Release();
 }
 
-IDirectDrawSurface2* CSurfaceWrapper::GetSurface() { return m_surface; }
+IDirectDrawSurface2* CSurfaceWrapper::GetSurface() {
+    return m_surface;
+}
 
-int CSurfaceWrapper::GetWidth() const { return static_cast<int>(m_desc.dwWidth); }
+int CSurfaceWrapper::GetWidth() const {
+    return static_cast<int>(m_desc.dwWidth);
+}
 
-int CSurfaceWrapper::GetHeight() const { return static_cast<int>(m_desc.dwHeight); }
+int CSurfaceWrapper::GetHeight() const {
+    return static_cast<int>(m_desc.dwHeight);
+}
 
 int CSurfaceWrapper::GetRGBBitCount() const {
     return static_cast<int>(m_desc.ddpfPixelFormat.dwRGBBitCount);
@@ -52,11 +60,17 @@ int CSurfaceWrapper::GetBytesPrPixel() const {
     return static_cast<int>((m_desc.ddpfPixelFormat.dwRGBBitCount + 1u) >> 3);
 }
 
-DWORD CSurfaceWrapper::GetRBitMask() const { return m_desc.ddpfPixelFormat.dwRBitMask; }
+DWORD CSurfaceWrapper::GetRBitMask() const {
+    return m_desc.ddpfPixelFormat.dwRBitMask;
+}
 
-DWORD CSurfaceWrapper::GetGBitMask() const { return m_desc.ddpfPixelFormat.dwGBitMask; }
+DWORD CSurfaceWrapper::GetGBitMask() const {
+    return m_desc.ddpfPixelFormat.dwGBitMask;
+}
 
-DWORD CSurfaceWrapper::GetBBitMask() const { return m_desc.ddpfPixelFormat.dwBBitMask; }
+DWORD CSurfaceWrapper::GetBBitMask() const {
+    return m_desc.ddpfPixelFormat.dwBBitMask;
+}
 
 HRESULT CSurfaceWrapper::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, void* event) {
     if (!m_surface) return E_FAIL;
