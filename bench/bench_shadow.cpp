@@ -1,0 +1,179 @@
+// Shadow passes at 5-6-5 and 32 bits, plain and vector, next to memcpy of the same
+// buffer (bench_memcpy.cpp) and pixman darkening the same image (OVER of solid black
+// at alpha = strength). Each case does what one ShadowBlt call does per image: the
+// 16-bit plain case builds its table, the vector case prepares its multiplier.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_common.h"
+#include "effects/kernels/shadow_kernels.h"
+#include "surface/cpu_features.h"
+
+#ifdef VELLIX2_HAVE_PIXMAN
+#include <pixman.h>
+#endif
+
+namespace {
+
+using namespace vellix2;
+
+constexpr int kStrength = 50;
+
+enum class Variant { Plain, Sse2, Avx2 };
+
+const ShadowVectorRows* RowsOf(Variant v) {
+    switch (v) {
+        case Variant::Plain:
+            return nullptr;
+#ifdef VELLIX2_SHADOW_X86
+        case Variant::Sse2:
+            return &ShadowRowsSSE2();
+        case Variant::Avx2:
+            return &ShadowRowsAVX2();
+#else
+        default:
+            return nullptr;
+#endif
+    }
+    return nullptr;
+}
+
+struct Setup {
+    int w, h, bpp;
+    std::size_t bytes;
+    vxbench::BufferRing ring;
+    Setup(int width, int height, int bytes_per_pixel)
+        : w(width),
+          h(height),
+          bpp(bytes_per_pixel),
+          bytes(static_cast<std::size_t>(width) * height * bytes_per_pixel),
+          ring(bytes, vxbench::SetCount(bytes, vxbench::IsMemoryBound(width, height)), 3) {}
+    std::ptrdiff_t pitch() const { return static_cast<std::ptrdiff_t>(w) * bpp; }
+};
+
+void Shadow32(benchmark::State& state, Variant v, int w, int h) {
+    Setup s(w, h, 4);
+    const ShadowVectorRows* rows = RowsOf(v);
+    for (auto _ : state) {
+        std::uint8_t* p = s.ring.next();
+        ShadowPassBytes(p, s.pitch(), w, h, 4, kStrength, rows);
+        benchmark::ClobberMemory();
+    }
+    vxbench::SetMpix(state, static_cast<double>(w) * h);
+}
+
+void Shadow565(benchmark::State& state, Variant v, int w, int h) {
+    Setup s(w, h, 2);
+    const ShadowVectorRows* rows = RowsOf(v);
+    const double factor = 1.0 - kStrength / 100.0;
+    const Shadow16Layout layout{5, 6, 5};
+    std::unique_ptr<std::uint16_t[]> table(new std::uint16_t[65536]);
+    for (auto _ : state) {
+        std::uint8_t* p = s.ring.next();
+        Shadow16Arith arith;
+        if (rows && PrepareShadow16Arith(factor, layout, &arith)) {
+            ShadowPass16Arith(p, s.pitch(), w, h, arith, rows);
+        } else {
+            BuildShadowTable16(table.get(), factor, 5, 6, 5);
+            ShadowPass16Table(p, s.pitch(), w, h, table.get());
+        }
+        benchmark::ClobberMemory();
+    }
+    vxbench::SetMpix(state, static_cast<double>(w) * h);
+}
+
+#ifdef VELLIX2_HAVE_PIXMAN
+void PixmanDarken(benchmark::State& state, pixman_format_code_t format, int bpp, int w, int h) {
+    Setup s(w, h, bpp);
+    std::vector<pixman_image_t*> images;
+    for (std::size_t i = 0; i < s.ring.size(); ++i)
+        images.push_back(pixman_image_create_bits(
+            format, w, h, reinterpret_cast<std::uint32_t*>(s.ring.at(i)), w * bpp));
+    const pixman_color_t black{0, 0, 0, static_cast<std::uint16_t>(0xFFFF * kStrength / 100)};
+    pixman_image_t* solid = pixman_image_create_solid_fill(&black);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, images[i], 0, 0, 0, 0, 0, 0, w, h);
+        if (++i == images.size()) i = 0;
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(solid);
+    for (pixman_image_t* img : images) pixman_image_unref(img);
+    vxbench::SetMpix(state, static_cast<double>(w) * h);
+}
+#endif
+
+struct Size {
+    int w, h;
+    std::string name() const { return std::to_string(w) + "x" + std::to_string(h); }
+};
+
+const Size kSizes[] = {{1920, 1080}, {256, 256}};
+
+bool Available(Variant v) {
+#ifdef VELLIX2_SHADOW_X86
+    if (v == Variant::Avx2) return CpuHasAvx2();
+    return true;
+#else
+    return v == Variant::Plain;
+#endif
+}
+
+const char* NameOf(Variant v) {
+    return v == Variant::Plain ? "plain" : (v == Variant::Sse2 ? "sse2" : "avx2");
+}
+
+// Names: BM_Shadow/<32|565>/<plain|sse2|avx2>/<w>x<h>, BM_PixmanDarken/<32|565>/<w>x<h>.
+const bool kRegistered = [] {
+    for (const Size& size : kSizes) {
+        for (Variant v : {Variant::Plain, Variant::Sse2, Variant::Avx2}) {
+            if (!Available(v)) continue;
+            benchmark::RegisterBenchmark(
+                ("BM_Shadow/32/" + std::string(NameOf(v)) + "/" + size.name()).c_str(), Shadow32, v,
+                size.w, size.h)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(
+                ("BM_Shadow/565/" + std::string(NameOf(v)) + "/" + size.name()).c_str(), Shadow565,
+                v, size.w, size.h)
+                ->UseRealTime();
+        }
+#ifdef VELLIX2_HAVE_PIXMAN
+        benchmark::RegisterBenchmark(("BM_PixmanDarken/32/" + size.name()).c_str(), PixmanDarken,
+                                     PIXMAN_x8r8g8b8, 4, size.w, size.h)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_PixmanDarken/565/" + size.name()).c_str(), PixmanDarken,
+                                     PIXMAN_r5g6b5, 2, size.w, size.h)
+            ->UseRealTime();
+#endif
+    }
+    return true;
+}();
+
+}  // namespace
+
+VX_BENCH_RATIO("shadow 32 avx2 vs memcpy, 1920x1080", "BM_Shadow/32/avx2/1920x1080/real_time",
+               "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 1.0);
+VX_BENCH_RATIO("shadow 32 sse2 vs memcpy, 1920x1080", "BM_Shadow/32/sse2/1920x1080/real_time",
+               "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 0);
+VX_BENCH_RATIO("shadow 32 avx2 vs pixman, 256x256", "BM_Shadow/32/avx2/256x256/real_time",
+               "BM_PixmanDarken/32/256x256/real_time", 2.0);
+VX_BENCH_RATIO("shadow 565 avx2 vs pixman, 256x256", "BM_Shadow/565/avx2/256x256/real_time",
+               "BM_PixmanDarken/565/256x256/real_time", 2.0);
+VX_BENCH_RATIO("shadow 32 sse2 vs pixman, 256x256", "BM_Shadow/32/sse2/256x256/real_time",
+               "BM_PixmanDarken/32/256x256/real_time", 0);
+VX_BENCH_RATIO("shadow 565 sse2 vs pixman, 256x256", "BM_Shadow/565/sse2/256x256/real_time",
+               "BM_PixmanDarken/565/256x256/real_time", 0);
+VX_BENCH_RATIO("shadow 32 avx2 vs plain, 256x256", "BM_Shadow/32/avx2/256x256/real_time",
+               "BM_Shadow/32/plain/256x256/real_time", 0);
+VX_BENCH_RATIO("shadow 565 avx2 vs plain (table), 256x256", "BM_Shadow/565/avx2/256x256/real_time",
+               "BM_Shadow/565/plain/256x256/real_time", 0);
+VX_BENCH_RATIO("shadow 32 avx2 vs plain, 1920x1080", "BM_Shadow/32/avx2/1920x1080/real_time",
+               "BM_Shadow/32/plain/1920x1080/real_time", 0);
+VX_BENCH_RATIO("shadow 565 avx2 vs plain (table), 1920x1080",
+               "BM_Shadow/565/avx2/1920x1080/real_time", "BM_Shadow/565/plain/1920x1080/real_time",
+               0);
+VX_BENCH_RATIO("shadow 565 avx2 vs memcpy, 1920x1080", "BM_Shadow/565/avx2/1920x1080/real_time",
+               "BM_Memcpy/bpp:2/w:1920/h:1080/real_time", 0);
+VX_BENCH_RATIO("pixman 32 vs memcpy, 1920x1080", "BM_PixmanDarken/32/1920x1080/real_time",
+               "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 0);
