@@ -57,6 +57,18 @@ bool DrawGradient(IDirectDrawSurface2* surface) {
     return true;
 }
 
+// libpng reports errors by longjmp: nothing here needs to survive one.
+bool WriteRows(png_structp png, png_infop info, FILE* file, const std::vector<unsigned char>& rgb) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < kHeight; ++y) png_write_row(png, &rgb[static_cast<size_t>(y) * kWidth * 3]);
+    png_write_end(png, nullptr);
+    return true;
+}
+
 bool WritePng(IDirectDrawSurface2* surface, const char* path) {
     DDSURFACEDESC desc;
     std::memset(&desc, 0, sizeof(desc));
@@ -78,17 +90,7 @@ bool WritePng(IDirectDrawSurface2* surface, const char* path) {
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (info && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < kHeight; ++y)
-            png_write_row(png, &rgb[static_cast<size_t>(y) * kWidth * 3]);
-        png_write_end(png, nullptr);
-        ok = true;
-    }
+    const bool ok = info && WriteRows(png, info, file, rgb);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0 && ok;
 }
