@@ -89,8 +89,9 @@ struct Line {
 
 std::vector<Line> RandomLines(vxtest::Rng& rng, int count, int w, int h, int reach) {
     auto coordinate = [&rng](int low, int high) {
-        return low + static_cast<double>(rng.Next() % static_cast<std::uint32_t>(
-                                                         (high - low) * 1000)) / 1000.0;
+        return low +
+               static_cast<double>(rng.Next() % static_cast<std::uint32_t>((high - low) * 1000)) /
+                   1000.0;
     };
     std::vector<Line> lines;
     for (int i = 0; i < count; ++i) {
@@ -118,6 +119,8 @@ TEST(AALine, MatchesTheModelOnEveryFormat) {
         }
         EXPECT_EQ(vxtest::Snapshot(twin.under_test.get()), vxtest::Snapshot(twin.model.get()))
             << vxtest::FormatName(f) << "-bit";
+        EXPECT_NE(vxtest::Snapshot(twin.model.get()),
+                  vxtest::Snapshot(Twin(40, 30, f, 7).model.get()));
     }
 }
 
@@ -143,8 +146,7 @@ TEST(AALine, MatchesTheModelInsideAClipRectangle) {
         const std::vector<std::uint8_t> original = vxtest::Snapshot(untouched.model.get());
         for (int y = 0; y < 36; ++y) {
             for (int x = 0; x < 48; ++x) {
-                if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom)
-                    continue;
+                if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) continue;
                 for (int b = 0; b < bpp; ++b) {
                     const size_t i = (static_cast<size_t>(y) * 48 + x) * bpp + b;
                     expected[i] = original[i];
@@ -153,6 +155,7 @@ TEST(AALine, MatchesTheModelInsideAClipRectangle) {
         }
         EXPECT_EQ(vxtest::Snapshot(twin.under_test.get()), expected)
             << vxtest::FormatName(f) << "-bit";
+        EXPECT_NE(expected, original);
     }
 }
 
@@ -175,12 +178,9 @@ protected:
     struct Pixel {
         int x, y;
         COLORREF colour;
-        bool operator==(const Pixel& o) const {
-            return x == o.x && y == o.y && colour == o.colour;
-        }
+        bool operator==(const Pixel& o) const { return x == o.x && y == o.y && colour == o.colour; }
         friend void PrintTo(const Pixel& p, std::ostream* os) {
-            *os << "(" << p.x << ", " << p.y << ": 0x" << std::hex << p.colour << std::dec
-                << ")";
+            *os << "(" << p.x << ", " << p.y << ": 0x" << std::hex << p.colour << std::dec << ")";
         }
     };
     std::vector<Pixel> Changed() {
@@ -205,7 +205,7 @@ protected:
 TEST_F(AALine32, ShortLinesDrawNothing) {
     Draw(3.2, 4.1, 3.4, 4.3, RGB(0, 0, 0));
     Draw(5, 5, 5, 5, RGB(0, 0, 0));
-    Draw(5.4, 5, 4.6, 5.4, RGB(0, 0, 0));
+    Draw(5.4, 5, 5.1, 5.4, RGB(0, 0, 0));  // -0.3 and 0.4 round to 0
     EXPECT_TRUE(Changed().empty());
 }
 
@@ -282,9 +282,9 @@ TEST_F(AALine32, RightToLeftWalk) {
         const double weights[2] = {std::fabs(f), std::fabs(y - far_row)};
         const int rows[2] = {near_row, far_row};
         for (int j = 0; j < 2; ++j) {
-            const COLORREF want = RGB(static_cast<int>(200 * weights[j]),
-                                      static_cast<int>(100 * weights[j]),
-                                      static_cast<int>(40 * weights[j]));
+            const COLORREF want =
+                RGB(static_cast<int>(200 * weights[j]), static_cast<int>(100 * weights[j]),
+                    static_cast<int>(40 * weights[j]));
             EXPECT_EQ(GetPixel(dc, x, rows[j]), want) << "column " << x;
         }
     }
@@ -312,8 +312,8 @@ TEST_F(AALine32, NonFiniteEndPointsDrawNothing) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Line lines[] = {
-        {nan, 5, 10, 5}, {0, nan, 10, 5}, {0, 5, nan, 5},  {0, 5, 10, nan},
-        {-inf, 5, 10, 5}, {0, 5, inf, 5}, {0, -inf, 0, inf}, {inf, inf, inf, inf},
+        {nan, 5, 10, 5},  {0, nan, 10, 5}, {0, 5, nan, 5},    {0, 5, 10, nan},
+        {-inf, 5, 10, 5}, {0, 5, inf, 5},  {0, -inf, 0, inf}, {inf, inf, inf, inf},
     };
     for (const Line& l : lines) Draw(l.x1, l.y1, l.x2, l.y2, RGB(0, 0, 0));
     EXPECT_TRUE(Changed().empty());
@@ -361,8 +361,7 @@ void ExpectBlackLineAcross(IDirectDrawSurface2* surface, int w, int h, MinorAt m
             double a = -1;
             if (y == nearest) a = std::fabs(f);
             if (y == neighbour) a = std::fabs(minor - neighbour);
-            const COLORREF want = a >= 0 ? RGB(static_cast<int>(200 * a),
-                                               static_cast<int>(100 * a),
+            const COLORREF want = a >= 0 ? RGB(static_cast<int>(200 * a), static_cast<int>(100 * a),
                                                static_cast<int>(40 * a))
                                          : RGB(200, 100, 40);
             ASSERT_EQ(GetPixel(dc, x, y), want) << "pixel " << x << ", " << y;
@@ -377,16 +376,14 @@ TEST_F(AALine32, StepCountBeyondThirtyTwoBits) {
     // steps, which are skipped but not lost.
     const double y0 = -1e9 + 5.125;
     Draw(-4e9, y0, 4e9, y0 + 2e9, RGB(0, 0, 0));
-    ExpectBlackLineAcross(surface_.get(), kW, kH,
-                          [](int x) { return 5.125 + 0.25 * x; });
+    ExpectBlackLineAcross(surface_.get(), kW, kH, [](int x) { return 5.125 + 0.25 * x; });
 }
 
 TEST_F(AALine32, StepCountBeyondThirtyTwoBitsRightToLeft) {
     // The same kind of line walked from its right end: column x is step 4 * 10^9 - x.
     const double y0 = 1e9 + 2.125;
     Draw(4e9, y0, -4e9, y0 - 2e9, RGB(0, 0, 0));
-    ExpectBlackLineAcross(surface_.get(), kW, kH,
-                          [](int x) { return 2.125 + 0.25 * x; });
+    ExpectBlackLineAcross(surface_.get(), kW, kH, [](int x) { return 2.125 + 0.25 * x; });
 }
 
 TEST_F(AALine32, StepCountBeyondThirtyTwoBitsRowMajor) {
@@ -403,8 +400,7 @@ TEST_F(AALine32, StepCountBeyondThirtyTwoBitsRowMajor) {
             double a = -1;
             if (x == nearest) a = std::fabs(f);
             if (x == neighbour) a = std::fabs(minor - neighbour);
-            const COLORREF want = a >= 0 ? RGB(static_cast<int>(200 * a),
-                                               static_cast<int>(100 * a),
+            const COLORREF want = a >= 0 ? RGB(static_cast<int>(200 * a), static_cast<int>(100 * a),
                                                static_cast<int>(40 * a))
                                          : kBackground;
             ASSERT_EQ(GetPixel(dc, x, y), want) << "pixel " << x << ", " << y;
