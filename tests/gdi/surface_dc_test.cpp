@@ -8,12 +8,20 @@ namespace {
 
 using vxtest::Fmt;
 
-// Tries to set every pixel of the surface through the context; returns how many took.
-int PaintAll(HDC dc, int w, int h) {
-    int painted = 0;
+// Sets every pixel of the surface to white through the context (GDI drops what is
+// clipped away).
+void PaintAll(HDC dc, int w, int h) {
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) painted += SetPixelV(dc, x, y, RGB(255, 255, 255)) ? 1 : 0;
-    return painted;
+        for (int x = 0; x < w; ++x) SetPixelV(dc, x, y, RGB(255, 255, 255));
+}
+
+// The number of pixels whose colour bits are all set.
+int WhitePixels(IDirectDrawSurface2* s, int w, int h, DWORD colour_mask) {
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            n += (vxtest::GetPixelValue(s, x, y) & colour_mask) == colour_mask;
+    return n;
 }
 
 TEST(CSurfaceDC, WithoutARectangleTheWholeSurfaceIsDrawable) {
@@ -21,10 +29,9 @@ TEST(CSurfaceDC, WithoutARectangleTheWholeSurfaceIsDrawable) {
     {
         CSurfaceDC dc(s.get(), nullptr);
         ASSERT_NE(static_cast<HDC>(dc), nullptr);
-        EXPECT_EQ(PaintAll(dc, 20, 12), 20 * 12);
+        PaintAll(dc, 20, 12);
     }
-    EXPECT_EQ(vxtest::GetPixelValue(s.get(), 0, 0) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(vxtest::GetPixelValue(s.get(), 19, 11) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(WhitePixels(s.get(), 20, 12, 0xFFFFFF), 20 * 12);
 }
 
 TEST(CSurfaceDC, ClipRectangleLimitsDrawing) {
@@ -32,7 +39,7 @@ TEST(CSurfaceDC, ClipRectangleLimitsDrawing) {
     RECT clip = {10, 10, 50, 50};
     {
         CSurfaceDC dc(s.get(), &clip);
-        EXPECT_EQ(PaintAll(dc, 60, 60), 40 * 40);
+        PaintAll(dc, 60, 60);
     }
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 60; ++x) {
@@ -61,7 +68,10 @@ TEST(CSurfaceDC, DestroyAndCreate) {
     dc.Create();  // already holding one: keeps it
     EXPECT_EQ(static_cast<HDC>(dc), held);
     // The clip rectangle applies to the new context as well.
-    EXPECT_EQ(PaintAll(dc, 30, 30), 25);
+    PaintAll(dc, 30, 30);
+    dc.Destroy();
+    EXPECT_EQ(WhitePixels(s.get(), 30, 30, 0xFFFFFF), 25);
+    EXPECT_EQ(vxtest::GetPixelValue(s.get(), 4, 4), 0xFFFFFFu);
 }
 
 TEST(CSurfaceDC, NullSurfaceRequestsNothing) {
