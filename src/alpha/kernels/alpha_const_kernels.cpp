@@ -55,8 +55,7 @@ inline std::uint16_t Mix16(const DeltaTable& t, unsigned s, unsigned b) {
     constexpr unsigned kGreenMask = (1u << kGreenBits) - 1, kRedMask = (1u << kRedBits) - 1;
     const unsigned blue = t.Mix(s & 31, b & 31) & 31;
     const unsigned green = t.Mix((s >> 5) & kGreenMask, (b >> 5) & kGreenMask) & kGreenMask;
-    const unsigned red =
-        t.Mix((s >> kRedShift) & kRedMask, (b >> kRedShift) & kRedMask) & kRedMask;
+    const unsigned red = t.Mix((s >> kRedShift) & kRedMask, (b >> kRedShift) & kRedMask) & kRedMask;
     return static_cast<std::uint16_t>(blue | green << 5 | red << kRedShift);
 }
 
@@ -83,9 +82,8 @@ void Table16(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* sr
 // 24 bits (kBytes 3) and 32 bits (kBytes 4, fourth byte kept).
 template <int kBytes, bool kKeyed>
 void TableBytes(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-                std::ptrdiff_t src_pitch, const std::uint8_t* second,
-                std::ptrdiff_t second_pitch, int width, int height, int alpha,
-                std::uint32_t key) {
+                std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
+                int width, int height, int alpha, std::uint32_t key) {
     const DeltaTable t(ClampAlpha(alpha));
     for (int j = 0; j < height; ++j) {
         const std::uint8_t* s = src;
@@ -109,7 +107,9 @@ void TableBytes(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t*
 // ---------------------------------------------------------------- portable vector build
 
 // One component under the vector arithmetic: b + floor((s - b) * m / 128).
-inline int MixVector(int s, int b, int m) { return b + FloorDiv128((s - b) * m); }
+inline int MixVector(int s, int b, int m) {
+    return b + FloorDiv128((s - b) * m);
+}
 
 template <bool kRgb555>
 inline std::uint16_t MixVector16(unsigned s, unsigned b, int m) {
@@ -122,9 +122,8 @@ inline std::uint16_t MixVector16(unsigned s, unsigned b, int m) {
 
 template <bool kRgb555, bool kKeyed>
 void Vector16(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-              std::ptrdiff_t src_pitch, const std::uint8_t* second,
-              std::ptrdiff_t second_pitch, int width, int height, int alpha,
-              std::uint32_t key) {
+              std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
+              int width, int height, int alpha, std::uint32_t key) {
     const int m = VectorWeight(alpha);
     const unsigned key16 = key & 0xFFFF;
     for (int j = 0; j < height; ++j) {
@@ -140,8 +139,8 @@ void Vector16(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* s
 }
 
 template <int kBytes, bool kKeyed>
-void VectorBytesRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* b, int width,
-                    int m, std::uint32_t key) {
+void VectorBytesRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* b, int width, int m,
+                    std::uint32_t key) {
     for (int i = 0; i < width; ++i, s += kBytes, b += kBytes, d += kBytes) {
         const int w = kKeyed && Load24(s) == key ? 0 : m;
         const std::uint8_t c0 = static_cast<std::uint8_t>(MixVector(s[0], b[0], w));
@@ -155,9 +154,8 @@ void VectorBytesRow(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* 
 
 template <int kBytes, bool kKeyed>
 void VectorBytes(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-                 std::ptrdiff_t src_pitch, const std::uint8_t* second,
-                 std::ptrdiff_t second_pitch, int width, int height, int alpha,
-                 std::uint32_t key) {
+                 std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
+                 int width, int height, int alpha, std::uint32_t key) {
     const int m = VectorWeight(alpha);
     for (int j = 0; j < height; ++j) {
         VectorBytesRow<kBytes, kKeyed>(dst, src, second, width, m, key);
@@ -184,30 +182,28 @@ void Portable24KeyedRow(std::uint8_t* dst, const std::uint8_t* src, const std::u
 // ---------------------------------------------------------------- exported kernels
 
 void AlphaConst8(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-                 std::ptrdiff_t src_pitch, const std::uint8_t* second,
-                 std::ptrdiff_t second_pitch, int width, int height, int alpha) {
-    Dither8<false>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha,
-                   0);
+                 std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
+                 int width, int height, int alpha) {
+    Dither8<false>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha, 0);
 }
 void AlphaConst8Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                       std::ptrdiff_t src_pitch, const std::uint8_t* second,
                       std::ptrdiff_t second_pitch, int width, int height, int alpha,
                       std::uint32_t key) {
-    Dither8<true>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha,
-                  key);
+    Dither8<true>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha, key);
 }
 void AlphaConst555(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                    std::ptrdiff_t src_pitch, const std::uint8_t* second,
                    std::ptrdiff_t second_pitch, int width, int height, int alpha) {
-    Table16<true, false>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height,
-                         alpha, 0);
+    Table16<true, false>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha,
+                         0);
 }
 void AlphaConst555Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                         std::ptrdiff_t src_pitch, const std::uint8_t* second,
                         std::ptrdiff_t second_pitch, int width, int height, int alpha,
                         std::uint32_t key) {
-    Table16<true, true>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height,
-                        alpha, key);
+    Table16<true, true>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha,
+                        key);
 }
 void AlphaConst565(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                    std::ptrdiff_t src_pitch, const std::uint8_t* second,
@@ -219,44 +215,44 @@ void AlphaConst565Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::
                         std::ptrdiff_t src_pitch, const std::uint8_t* second,
                         std::ptrdiff_t second_pitch, int width, int height, int alpha,
                         std::uint32_t key) {
-    Table16<false, true>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height,
-                         alpha, key);
+    Table16<false, true>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha,
+                         key);
 }
 void AlphaConst24(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-                  std::ptrdiff_t src_pitch, const std::uint8_t* second,
-                  std::ptrdiff_t second_pitch, int width, int height, int alpha) {
-    TableBytes<3, false>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height,
-                         alpha, 0);
+                  std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
+                  int width, int height, int alpha) {
+    TableBytes<3, false>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha,
+                         0);
 }
 void AlphaConst24Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                        std::ptrdiff_t src_pitch, const std::uint8_t* second,
                        std::ptrdiff_t second_pitch, int width, int height, int alpha,
                        std::uint32_t key) {
-    TableBytes<3, true>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height,
-                        alpha, key);
+    TableBytes<3, true>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha,
+                        key);
 }
 void AlphaConst32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-                  std::ptrdiff_t src_pitch, const std::uint8_t* second,
-                  std::ptrdiff_t second_pitch, int width, int height, int alpha) {
-    TableBytes<4, false>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height,
-                         alpha, 0);
+                  std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
+                  int width, int height, int alpha) {
+    TableBytes<4, false>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha,
+                         0);
 }
 void AlphaConst32Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                        std::ptrdiff_t src_pitch, const std::uint8_t* second,
                        std::ptrdiff_t second_pitch, int width, int height, int alpha,
                        std::uint32_t key) {
-    TableBytes<4, true>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height,
-                        alpha, key);
+    TableBytes<4, true>(dst, dst_pitch, src, src_pitch, second, second_pitch, width, height, alpha,
+                        key);
 }
 
 // ---------------------------------------------------------------- vector tables
 
 const AlphaConstMMXKernels& AlphaConstMMXKernelsPortable() {
     static const AlphaConstMMXKernels kTable = {
-        Unkeyed<Vector16<true, false>>, Vector16<true, true>,
+        Unkeyed<Vector16<true, false>>,  Vector16<true, true>,
         Unkeyed<Vector16<false, false>>, Vector16<false, true>,
-        Unkeyed<VectorBytes<3, false>>, Portable24KeyedRow,
-        Unkeyed<VectorBytes<4, false>>, VectorBytes<4, true>,
+        Unkeyed<VectorBytes<3, false>>,  Portable24KeyedRow,
+        Unkeyed<VectorBytes<4, false>>,  VectorBytes<4, true>,
     };
     return kTable;
 }

@@ -42,9 +42,8 @@ using AlphaConstKernel = void (*)(std::uint8_t* dst, std::ptrdiff_t dst_pitch,
                                   int width, int height, int alpha);
 using AlphaConstKeyedKernel = void (*)(std::uint8_t* dst, std::ptrdiff_t dst_pitch,
                                        const std::uint8_t* src, std::ptrdiff_t src_pitch,
-                                       const std::uint8_t* second,
-                                       std::ptrdiff_t second_pitch, int width, int height,
-                                       int alpha, std::uint32_t key);
+                                       const std::uint8_t* second, std::ptrdiff_t second_pitch,
+                                       int width, int height, int alpha, std::uint32_t key);
 // One row of 24-bit pixels.
 using AlphaConstKeyedRowKernel = void (*)(std::uint8_t* dst, const std::uint8_t* src,
                                           const std::uint8_t* second, int width, int alpha,
@@ -53,8 +52,8 @@ using AlphaConstKeyedRowKernel = void (*)(std::uint8_t* dst, const std::uint8_t*
 // Ordered dither, 8-bit. The dither column runs on across rows (it is not reset at the
 // start of a row) and does not advance over transparent pixels.
 void AlphaConst8(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-                 std::ptrdiff_t src_pitch, const std::uint8_t* second,
-                 std::ptrdiff_t second_pitch, int width, int height, int alpha);
+                 std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
+                 int width, int height, int alpha);
 void AlphaConst8Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                       std::ptrdiff_t src_pitch, const std::uint8_t* second,
                       std::ptrdiff_t second_pitch, int width, int height, int alpha,
@@ -76,15 +75,15 @@ void AlphaConst565Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::
                         std::ptrdiff_t second_pitch, int width, int height, int alpha,
                         std::uint32_t key);
 void AlphaConst24(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-                  std::ptrdiff_t src_pitch, const std::uint8_t* second,
-                  std::ptrdiff_t second_pitch, int width, int height, int alpha);
+                  std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
+                  int width, int height, int alpha);
 void AlphaConst24Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                        std::ptrdiff_t src_pitch, const std::uint8_t* second,
                        std::ptrdiff_t second_pitch, int width, int height, int alpha,
                        std::uint32_t key);
 void AlphaConst32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
-                  std::ptrdiff_t src_pitch, const std::uint8_t* second,
-                  std::ptrdiff_t second_pitch, int width, int height, int alpha);
+                  std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
+                  int width, int height, int alpha);
 void AlphaConst32Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                        std::ptrdiff_t src_pitch, const std::uint8_t* second,
                        std::ptrdiff_t second_pitch, int width, int height, int alpha,

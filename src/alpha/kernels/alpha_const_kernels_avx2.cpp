@@ -14,11 +14,15 @@ constexpr int kVecBytes = 32;
 inline V Load(const std::uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const V*>(p));
 }
-inline void Store(std::uint8_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+inline void Store(std::uint8_t* p, V v) {
+    _mm256_storeu_si256(reinterpret_cast<V*>(p), v);
+}
 inline __m128i Load128(const std::uint8_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
-inline V LoadLane(const std::uint8_t* p) { return _mm256_broadcastsi128_si256(Load128(p)); }
+inline V LoadLane(const std::uint8_t* p) {
+    return _mm256_broadcastsi128_si256(Load128(p));
+}
 inline V LoadLanes15(const std::uint8_t* p) {
     return _mm256_inserti128_si256(_mm256_castsi128_si256(Load128(p)), Load128(p + 15), 1);
 }
@@ -27,32 +31,74 @@ inline void StoreLanes15(std::uint8_t* p, V v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 15), _mm256_extracti128_si256(v, 1));
 }
-inline V Zero() { return _mm256_setzero_si256(); }
-inline V Splat16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
-inline V Splat32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
-inline V Splat64(std::uint64_t v) { return _mm256_set1_epi64x(static_cast<long long>(v)); }
-inline V And(V a, V b) { return _mm256_and_si256(a, b); }
-inline V Or(V a, V b) { return _mm256_or_si256(a, b); }
-inline V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
-inline V CmpEq8(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
-inline V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
-inline V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
-inline V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
-inline V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
-inline V MulLo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+inline V Zero() {
+    return _mm256_setzero_si256();
+}
+inline V Splat16(int v) {
+    return _mm256_set1_epi16(static_cast<short>(v));
+}
+inline V Splat32(std::uint32_t v) {
+    return _mm256_set1_epi32(static_cast<int>(v));
+}
+inline V Splat64(std::uint64_t v) {
+    return _mm256_set1_epi64x(static_cast<long long>(v));
+}
+inline V And(V a, V b) {
+    return _mm256_and_si256(a, b);
+}
+inline V Or(V a, V b) {
+    return _mm256_or_si256(a, b);
+}
+inline V AndNot(V a, V b) {
+    return _mm256_andnot_si256(a, b);
+}
+inline V CmpEq8(V a, V b) {
+    return _mm256_cmpeq_epi8(a, b);
+}
+inline V CmpEq16(V a, V b) {
+    return _mm256_cmpeq_epi16(a, b);
+}
+inline V CmpEq32(V a, V b) {
+    return _mm256_cmpeq_epi32(a, b);
+}
+inline V Add16(V a, V b) {
+    return _mm256_add_epi16(a, b);
+}
+inline V Sub16(V a, V b) {
+    return _mm256_sub_epi16(a, b);
+}
+inline V MulLo16(V a, V b) {
+    return _mm256_mullo_epi16(a, b);
+}
 template <int N>
-inline V Sra16(V a) { return _mm256_srai_epi16(a, N); }
+inline V Sra16(V a) {
+    return _mm256_srai_epi16(a, N);
+}
 template <int N>
-inline V Srl16(V a) { return _mm256_srli_epi16(a, N); }
+inline V Srl16(V a) {
+    return _mm256_srli_epi16(a, N);
+}
 template <int N>
-inline V Sll16(V a) { return _mm256_slli_epi16(a, N); }
+inline V Sll16(V a) {
+    return _mm256_slli_epi16(a, N);
+}
 template <int N>
-inline V ByteShr(V a) { return _mm256_srli_si256(a, N); }
+inline V ByteShr(V a) {
+    return _mm256_srli_si256(a, N);
+}
 template <int N>
-inline V ByteShl(V a) { return _mm256_slli_si256(a, N); }
-inline V UnpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
-inline V UnpackHi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
-inline V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
+inline V ByteShl(V a) {
+    return _mm256_slli_si256(a, N);
+}
+inline V UnpackLo8(V a, V b) {
+    return _mm256_unpacklo_epi8(a, b);
+}
+inline V UnpackHi8(V a, V b) {
+    return _mm256_unpackhi_epi8(a, b);
+}
+inline V PackUs16(V a, V b) {
+    return _mm256_packus_epi16(a, b);
+}
 
 #include "alpha/kernels/alpha_const_kernels_vector.inc"
 
@@ -68,7 +114,9 @@ const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2Build() {
 #else
 
 namespace vellix2 {
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2Build() { return nullptr; }
+const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2Build() {
+    return nullptr;
+}
 }  // namespace vellix2
 
 #endif
