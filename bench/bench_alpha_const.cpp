@@ -36,31 +36,44 @@ enum class Depth { P8, RGB555, RGB565, RGB24, RGB32 };
 
 int Bpp(Depth d) {
     switch (d) {
-        case Depth::P8: return 1;
+        case Depth::P8:
+            return 1;
         case Depth::RGB555:
-        case Depth::RGB565: return 2;
-        case Depth::RGB24: return 3;
-        case Depth::RGB32: return 4;
+        case Depth::RGB565:
+            return 2;
+        case Depth::RGB24:
+            return 3;
+        case Depth::RGB32:
+            return 4;
     }
     return 0;
 }
 const char* DepthName(Depth d) {
     switch (d) {
-        case Depth::P8: return "8";
-        case Depth::RGB555: return "555";
-        case Depth::RGB565: return "565";
-        case Depth::RGB24: return "24";
-        case Depth::RGB32: return "32";
+        case Depth::P8:
+            return "8";
+        case Depth::RGB555:
+            return "555";
+        case Depth::RGB565:
+            return "565";
+        case Depth::RGB24:
+            return "24";
+        case Depth::RGB32:
+            return "32";
     }
     return "?";
 }
 std::uint32_t Key(Depth d) {
     switch (d) {
-        case Depth::P8: return 0xFD;
-        case Depth::RGB555: return 0x7C1F;
-        case Depth::RGB565: return 0xF81F;
+        case Depth::P8:
+            return 0xFD;
+        case Depth::RGB555:
+            return 0x7C1F;
+        case Depth::RGB565:
+            return 0xF81F;
         case Depth::RGB24:
-        case Depth::RGB32: return 0xFF00FF;
+        case Depth::RGB32:
+            return 0xFF00FF;
     }
     return 0;
 }
@@ -95,8 +108,7 @@ struct Images {
 
 using Run = std::function<void(std::uint8_t* dst, const std::uint8_t* src, const Images&)>;
 
-void RunCase(benchmark::State& state, const Size& size, Depth depth, bool keyed,
-             const Run& run) {
+void RunCase(benchmark::State& state, const Size& size, Depth depth, bool keyed, const Run& run) {
     Images im(size, Bpp(depth), keyed, Key(depth));
     for (auto _ : state) {
         std::uint8_t* d = im.dst.next();
@@ -123,13 +135,16 @@ Run KernelRun(Depth depth, bool keyed, const AlphaConstMMXKernels* vec) {
     };
     if (!vec) {
         switch (depth) {
-            case Depth::P8: return keyed ? keyed_rect(AlphaConst8Keyed) : rect(AlphaConst8);
+            case Depth::P8:
+                return keyed ? keyed_rect(AlphaConst8Keyed) : rect(AlphaConst8);
             case Depth::RGB555:
                 return keyed ? keyed_rect(AlphaConst555Keyed) : rect(AlphaConst555);
             case Depth::RGB565:
                 return keyed ? keyed_rect(AlphaConst565Keyed) : rect(AlphaConst565);
-            case Depth::RGB24: return keyed ? keyed_rect(AlphaConst24Keyed) : rect(AlphaConst24);
-            case Depth::RGB32: return keyed ? keyed_rect(AlphaConst32Keyed) : rect(AlphaConst32);
+            case Depth::RGB24:
+                return keyed ? keyed_rect(AlphaConst24Keyed) : rect(AlphaConst24);
+            case Depth::RGB32:
+                return keyed ? keyed_rect(AlphaConst32Keyed) : rect(AlphaConst32);
         }
     }
     switch (depth) {
@@ -141,25 +156,25 @@ Run KernelRun(Depth depth, bool keyed, const AlphaConstMMXKernels* vec) {
             return keyed ? keyed_rect(vec->AlphaConst32KeyedMMX) : rect(vec->AlphaConst32MMX);
         case Depth::RGB24:
             if (!keyed) return rect(vec->AlphaConst24MMX);
-            return [row = vec->AlphaConst24KeyedMMXRow, key](
-                       std::uint8_t* d, const std::uint8_t* s, const Images& im) {
+            return [row = vec->AlphaConst24KeyedMMXRow, key](std::uint8_t* d, const std::uint8_t* s,
+                                                             const Images& im) {
                 for (int j = 0; j < im.h; ++j, d += im.pitch, s += im.pitch)
                     row(d, s, d, im.w, kAlpha, key);
             };
-        case Depth::P8: break;
+        case Depth::P8:
+            break;
     }
     return nullptr;
 }
 
-std::string Name(const char* group, const std::string& what, const char* impl,
-                 const Size& s) {
-    return std::string(group) + "/" + what + "/" + (impl ? std::string(impl) + "/" : "") +
-           s.name;
+std::string Name(const char* group, const std::string& what, const char* impl, const Size& s) {
+    return std::string(group) + "/" + what + "/" + (impl ? std::string(impl) + "/" : "") + s.name;
 }
-std::string Full(const std::string& name) { return name + "/real_time"; }
+std::string Full(const std::string& name) {
+    return name + "/real_time";
+}
 
-void Ratio(const std::string& label, const std::string& num, const std::string& den,
-           double goal) {
+void Ratio(const std::string& label, const std::string& num, const std::string& den, double goal) {
     vxbench::Ratios().push_back({label, Full(num), Full(den), goal});
 }
 
@@ -201,14 +216,14 @@ void SdlBlit(benchmark::State& state, const Size& size, bool r565, bool keyed) {
     Images im(size, Bpp(depth), keyed, Key(depth));
     std::vector<SDL_Surface*> src, dst;
     for (std::size_t n = 0; n < im.src.size(); ++n) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-            im.src.at(n), im.w, im.h, 8 * im.bpp, static_cast<int>(im.pitch), fmt);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(im.src.at(n), im.w, im.h, 8 * im.bpp,
+                                                            static_cast<int>(im.pitch), fmt);
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceAlphaMod(s, kAlpha);
         if (keyed) SDL_SetColorKey(s, SDL_TRUE, Key(depth));
         src.push_back(s);
-        dst.push_back(SDL_CreateRGBSurfaceWithFormatFrom(
-            im.dst.at(n), im.w, im.h, 8 * im.bpp, static_cast<int>(im.pitch), fmt));
+        dst.push_back(SDL_CreateRGBSurfaceWithFormatFrom(im.dst.at(n), im.w, im.h, 8 * im.bpp,
+                                                         static_cast<int>(im.pitch), fmt));
     }
     std::size_t n = 0;
     for (auto _ : state) {
@@ -245,12 +260,10 @@ struct Registrar {
                         if (impl.table && depth == Depth::P8) continue;
                         const std::string name = Name("AlphaConst", what, impl.name, size);
                         const Run run = KernelRun(depth, keyed, impl.table);
-                        benchmark::RegisterBenchmark(
-                            name.c_str(),
-                            [size, depth, keyed, run](benchmark::State& st) {
-                                RunCase(st, size, depth, keyed, run);
-                            })
-                            ->UseRealTime();
+                        benchmark::RegisterBenchmark(name.c_str(), [size, depth, keyed,
+                                                                    run](benchmark::State& st) {
+                            RunCase(st, size, depth, keyed, run);
+                        })->UseRealTime();
                     }
                 }
             }
@@ -267,11 +280,10 @@ struct Registrar {
                 for (bool keyed : {false, true}) {
                     const std::string what =
                         std::string(r565 ? "RGB565" : "XRGB8888") + (keyed ? "k" : "");
-                    benchmark::RegisterBenchmark(
-                        Name("SDL2", what, nullptr, size).c_str(),
-                        [size, r565, keyed](benchmark::State& st) {
-                            SdlBlit(st, size, r565, keyed);
-                        })
+                    benchmark::RegisterBenchmark(Name("SDL2", what, nullptr, size).c_str(),
+                                                 [size, r565, keyed](benchmark::State& st) {
+                                                     SdlBlit(st, size, r565, keyed);
+                                                 })
                         ->UseRealTime();
                 }
             }

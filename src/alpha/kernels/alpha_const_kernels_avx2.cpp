@@ -100,6 +100,35 @@ inline V PackUs16(V a, V b) {
     return _mm256_packus_epi16(a, b);
 }
 
+inline V Select(V mask, V a, V b) {
+    return _mm256_blendv_epi8(b, a, mask);
+}
+
+// b + floor((s - b) * m / 128) = (s * m + b * (128 - m)) >> 7, formed from interleaved
+// source and second bytes by one unsigned-by-signed multiply-add per 16 pixels' bytes
+// (at most 255 * 128, no saturation). 128 - m must fit a signed byte, so m = 0 uses
+// the equal form (b * 64) >> 6.
+template <bool kKeepFourth>
+class ByteMixer {
+public:
+    explicit ByteMixer(int m) {
+        const int ws = m, wb = m ? 128 - m : 64;
+        m_weights = _mm256_set1_epi16(static_cast<short>(wb << 8 | ws));
+        m_shift = _mm_cvtsi32_si128(m ? 7 : 6);
+        m_fourth = Splat32(0xFF000000u);
+    }
+    V Mix(V s, V b) const {
+        const V lo = _mm256_srl_epi16(_mm256_maddubs_epi16(UnpackLo8(s, b), m_weights), m_shift);
+        const V hi = _mm256_srl_epi16(_mm256_maddubs_epi16(UnpackHi8(s, b), m_weights), m_shift);
+        const V out = PackUs16(lo, hi);
+        return kKeepFourth ? Select(m_fourth, b, out) : out;
+    }
+
+private:
+    V m_weights, m_fourth;
+    __m128i m_shift;
+};
+
 #include "alpha/kernels/alpha_const_kernels_vector.inc"
 
 }  // namespace

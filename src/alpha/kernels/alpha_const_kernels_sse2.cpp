@@ -95,6 +95,30 @@ inline V PackUs16(V a, V b) {
     return _mm_packus_epi16(a, b);
 }
 
+inline V Select(V mask, V a, V b) {
+    return Or(And(mask, a), AndNot(mask, b));
+}
+
+// Bytes widened to 16-bit lanes: b + ((s - b) * m >> 7), the product within 16 bits for
+// m <= 127. Keeping the fourth byte is a weight of 0 in its lanes.
+template <bool kKeepFourth>
+class ByteMixer {
+public:
+    explicit ByteMixer(int m) {
+        const std::uint64_t w = static_cast<std::uint64_t>(m);
+        m_weight = kKeepFourth ? Splat64(w | w << 16 | w << 32) : Splat16(m);
+    }
+    V Mix(V s, V b) const {
+        const V z = Zero();
+        return PackUs16(Lanes(UnpackLo8(s, z), UnpackLo8(b, z)),
+                        Lanes(UnpackHi8(s, z), UnpackHi8(b, z)));
+    }
+
+private:
+    V Lanes(V s, V b) const { return Add16(b, Sra16<7>(MulLo16(Sub16(s, b), m_weight))); }
+    V m_weight;
+};
+
 #include "alpha/kernels/alpha_const_kernels_vector.inc"
 
 }  // namespace
