@@ -1,0 +1,62 @@
+// Bump-mapping passes over plain memory. A pass lightens or darkens every pixel of a
+// destination image in place by the byte of an equally sized bump map under it
+// (128 neutral). Each takes the destination's first pixel and pitch, the map's first
+// byte and pitch, the size in pixels and the strength in percent.
+//
+// Plain passes: exact per-field arithmetic; pixels whose offset is 0 are not touched.
+// Vector passes ("MMX" arithmetic): one signed-byte offset t per pair of map values,
+// applied to each component byte x as clamp(x + 2t, 0, 255) through a 0x80 bias and two
+// saturating adds; every pixel is rewritten. Both families touch nothing outside the
+// w × h rectangle and keep no state between calls.
+#ifndef VELLIX2_BUMP_KERNELS_H
+#define VELLIX2_BUMP_KERNELS_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vellix2 {
+
+// The offset of the vector passes for map byte `value`: (strength × (value / 2 − 64)) / 50,
+// clamped to the signed byte range (strengths -99..100 never reach the clamp).
+int BumpVectorOffset(int strength, int value);
+void BuildBumpVectorOffsets(int strength, std::int8_t t[256]);
+
+// 8 bits: `rows[r][p]` is the index replacing p in band r = min(map / 36, 6); map
+// byte 128 leaves the pixel alone.
+void BumpPass8(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+               std::ptrdiff_t map_pitch, int width, int height, const std::uint8_t (*rows)[256]);
+// 16 bits, any three non-zero colour masks: every field moves by its own table in field
+// units and is clamped to the field's range; bits outside the masks come out 0.
+void BumpPass16(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                std::ptrdiff_t map_pitch, int width, int height, int strength, std::uint32_t r_mask,
+                std::uint32_t g_mask, std::uint32_t b_mask);
+// 24 and 32 bits: the first three bytes of a pixel move by ((map − 128) × strength) / 50.
+void BumpPass24(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                std::ptrdiff_t map_pitch, int width, int height, int strength);
+void BumpPass32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                std::ptrdiff_t map_pitch, int width, int height, int strength);
+
+// Vector passes: 5-5-5 (also every 16-bit layout without a 0x7E0 mask), 5-6-5, 24 and
+// 32 bits (the fourth byte moves too). Any width from 1 works.
+using BumpVectorPass = void (*)(std::uint8_t* dst, std::ptrdiff_t dst_pitch,
+                                const std::uint8_t* map, std::ptrdiff_t map_pitch, int width,
+                                int height, int strength);
+
+struct BumpVectorPassSet {
+    BumpVectorPass mmx555;
+    BumpVectorPass mmx565;
+    BumpVectorPass mmx24;
+    BumpVectorPass mmx32;
+};
+
+// Portable build of the same arithmetic, one pixel at a time.
+const BumpVectorPassSet& BumpVectorPassesPortable();
+// Null when the build has no such variant; call only when the processor has the set.
+const BumpVectorPassSet* BumpVectorPassesSse2();
+const BumpVectorPassSet* BumpVectorPassesAvx2();
+// The best set for this processor, chosen once.
+const BumpVectorPassSet& BumpVectorPasses();
+
+}  // namespace vellix2
+
+#endif  // VELLIX2_BUMP_KERNELS_H

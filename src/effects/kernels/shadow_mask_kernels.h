@@ -1,0 +1,23 @@
+// Masked shadow pass over plain memory: every destination pixel under a mask pixel whose
+// colour bits differ from the key has each colour field scaled by f / 256; the other
+// pixels, and every bit outside the three colour masks, keep their value.
+#ifndef VELLIX2_SHADOW_MASK_KERNELS_H
+#define VELLIX2_SHADOW_MASK_KERNELS_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vellix2 {
+
+// The scale factor ((100 − strength) × 256) / 100 for a strength held to 0..100.
+int ShadowMaskFactor(int strength);
+
+// `bpp` is 2, 3 or 4, for the destination and the mask alike; the three colour masks
+// are non-zero (otherwise nothing is done). `strength` is held to 0..100.
+void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
+                    std::ptrdiff_t mask_pitch, int width, int height, int bpp, std::uint32_t r_mask,
+                    std::uint32_t g_mask, std::uint32_t b_mask, std::uint32_t key, int strength);
+
+}  // namespace vellix2
+
+#endif  // VELLIX2_SHADOW_MASK_KERNELS_H
