@@ -52,19 +52,18 @@ void Apply32Sse2(std::uint8_t* dst, const std::int8_t* t, int n) {
 }
 
 // SSE2 has no byte shuffle: each offset is spread over its pixel's three bytes with one
-// overlapping 32-bit store.
+// overlapping 32-bit store. The whole run is spread before any of it is loaded back, so
+// the vector loads do not wait on those narrow stores.
 void Apply24Sse2(std::uint8_t* dst, const std::int8_t* t, int n) {
-    alignas(16) std::uint8_t spread[48 + 4];
-    for (int i = 0; i < n; i += 16, dst += 48) {
-        for (int j = 0; j < 16; ++j) {
-            const std::uint32_t v = static_cast<std::uint8_t>(t[i + j]) * 0x01010101u;
-            std::memcpy(spread + 3 * j, &v, 4);
-        }
-        for (int k = 0; k < 3; ++k) {
-            __m128i* p = reinterpret_cast<__m128i*>(dst + 16 * k);
-            const __m128i tv = _mm_load_si128(reinterpret_cast<const __m128i*>(spread + 16 * k));
-            _mm_storeu_si128(p, AddTwiceSaturated(_mm_loadu_si128(p), tv));
-        }
+    alignas(16) std::uint8_t spread[3 * kChunk + 4];
+    for (int j = 0; j < n; ++j) {
+        const std::uint32_t v = static_cast<std::uint8_t>(t[j]) * 0x01010101u;
+        std::memcpy(spread + 3 * j, &v, 4);
+    }
+    for (int k = 0; k < 3 * n; k += 16) {
+        __m128i* p = reinterpret_cast<__m128i*>(dst + k);
+        const __m128i tv = _mm_load_si128(reinterpret_cast<const __m128i*>(spread + k));
+        _mm_storeu_si128(p, AddTwiceSaturated(_mm_loadu_si128(p), tv));
     }
 }
 

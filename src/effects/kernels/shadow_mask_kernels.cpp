@@ -11,8 +11,13 @@ namespace {
 template <int kBpp>
 inline std::uint32_t LoadPixel(const std::uint8_t* p) {
     if (kBpp == 3) return p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, kBpp);  // little-endian, as the surfaces are
+    if (kBpp == 2) {
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
     return v;
 }
 
@@ -22,9 +27,7 @@ inline void StorePixel(std::uint8_t* p, std::uint32_t v) {
         p[0] = static_cast<std::uint8_t>(v);
         p[1] = static_cast<std::uint8_t>(v >> 8);
         p[2] = static_cast<std::uint8_t>(v >> 16);
-        return;
-    }
-    if (kBpp == 2) {
+    } else if (kBpp == 2) {
         const std::uint16_t h = static_cast<std::uint16_t>(v);
         std::memcpy(p, &h, 2);
     } else {
@@ -32,31 +35,50 @@ inline void StorePixel(std::uint8_t* p, std::uint32_t v) {
     }
 }
 
+// One colour field: c = (d & mask) >> shift becomes (c × f) >> 8 in place. `Wide` holds
+// the product in 64 bits for fields whose shifted value reaches past bit 23.
+template <class Wide>
 struct ScaledField {
     std::uint32_t mask;
     int shift;
     std::uint32_t Scale(std::uint32_t d, std::uint32_t f) const {
-        // c ≤ 2^32 − 1 and f ≤ 256: the product needs 64 bits; c' ≤ c stays in the field.
-        const std::uint64_t c = (d & mask) >> shift;
-        return static_cast<std::uint32_t>((c * f) >> 8) << shift;
+        const Wide c = (d & mask) >> shift;
+        return static_cast<std::uint32_t>((c * f) >> 8) << shift;  // c' <= c: stays in field
     }
 };
 
-template <int kBpp>
+// Branch-free, so that a ragged mask costs no mispredictions: a key pixel is stored
+// back with its own value.
+template <int kBpp, class Wide>
 void Pass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
-          std::ptrdiff_t mask_pitch, int width, int height, const ScaledField* fields,
+          std::ptrdiff_t mask_pitch, int width, int height, const std::uint32_t* masks,
           std::uint32_t key, std::uint32_t f) {
-    const std::uint32_t rgb = fields[0].mask | fields[1].mask | fields[2].mask;
+    const ScaledField<Wide> r{masks[0], LowestMaskBit(masks[0])};
+    const ScaledField<Wide> g{masks[1], LowestMaskBit(masks[1])};
+    const ScaledField<Wide> b{masks[2], LowestMaskBit(masks[2])};
+    const std::uint32_t rgb = masks[0] | masks[1] | masks[2];
     for (int y = 0; y < height; ++y, dst += dst_pitch, mask += mask_pitch) {
         std::uint8_t* d = dst;
         const std::uint8_t* m = mask;
         for (int x = 0; x < width; ++x, d += kBpp, m += kBpp) {
-            if ((LoadPixel<kBpp>(m) & rgb) == key) continue;
             const std::uint32_t v = LoadPixel<kBpp>(d);
-            StorePixel<kBpp>(d, fields[0].Scale(v, f) | fields[1].Scale(v, f) |
-                                    fields[2].Scale(v, f) | (v & ~rgb));
+            const std::uint32_t shaded = r.Scale(v, f) | g.Scale(v, f) | b.Scale(v, f) | (v & ~rgb);
+            StorePixel<kBpp>(d, (LoadPixel<kBpp>(m) & rgb) == key ? v : shaded);
         }
     }
+}
+
+template <int kBpp>
+void PassOfSize(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
+                std::ptrdiff_t mask_pitch, int width, int height, const std::uint32_t* masks,
+                std::uint32_t key, std::uint32_t f) {
+    bool narrow = true;
+    for (int i = 0; i < 3; ++i)
+        narrow = narrow && (masks[i] >> LowestMaskBit(masks[i])) < (1u << 24);
+    if (narrow)
+        Pass<kBpp, std::uint32_t>(dst, dst_pitch, mask, mask_pitch, width, height, masks, key, f);
+    else
+        Pass<kBpp, std::uint64_t>(dst, dst_pitch, mask, mask_pitch, width, height, masks, key, f);
 }
 
 }  // namespace
@@ -71,19 +93,17 @@ void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint
                     std::ptrdiff_t mask_pitch, int width, int height, int bpp, std::uint32_t r_mask,
                     std::uint32_t g_mask, std::uint32_t b_mask, std::uint32_t key, int strength) {
     if (!r_mask || !g_mask || !b_mask) return;
-    const ScaledField fields[3] = {{r_mask, LowestMaskBit(r_mask)},
-                                   {g_mask, LowestMaskBit(g_mask)},
-                                   {b_mask, LowestMaskBit(b_mask)}};
+    const std::uint32_t masks[3] = {r_mask, g_mask, b_mask};
     const std::uint32_t f = static_cast<std::uint32_t>(ShadowMaskFactor(strength));
     switch (bpp) {
         case 2:
-            Pass<2>(dst, dst_pitch, mask, mask_pitch, width, height, fields, key, f);
+            PassOfSize<2>(dst, dst_pitch, mask, mask_pitch, width, height, masks, key, f);
             break;
         case 3:
-            Pass<3>(dst, dst_pitch, mask, mask_pitch, width, height, fields, key, f);
+            PassOfSize<3>(dst, dst_pitch, mask, mask_pitch, width, height, masks, key, f);
             break;
         case 4:
-            Pass<4>(dst, dst_pitch, mask, mask_pitch, width, height, fields, key, f);
+            PassOfSize<4>(dst, dst_pitch, mask, mask_pitch, width, height, masks, key, f);
             break;
         default:
             break;

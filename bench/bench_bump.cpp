@@ -1,0 +1,181 @@
+// Bump mapping and masked shadow: plain and vector passes at 5-6-5, 24 and 32 bits,
+// against memcpy of the destination from the same run; the palette-table rebuild.
+#include <climits>
+#include <string>
+
+#include "bench_common.h"
+#include "effects/bump_palette.h"
+#include "effects/kernels/bump_kernels.h"
+#include "effects/kernels/bump_palette_kernels.h"
+#include "effects/kernels/shadow_mask_kernels.h"
+#include "surface/cpu_features.h"
+
+namespace {
+
+enum Variant { kPlain = 0, kSse2 = 1, kAvx2 = 2 };
+enum Layout { k565 = 16, k24 = 24, k32 = 32 };
+
+int BppOf(int layout) {
+    return layout / 8;
+}
+
+// The pass to measure, or null (with the benchmark skipped) when the CPU lacks it.
+using Pass = void (*)(std::uint8_t*, std::ptrdiff_t, const std::uint8_t*, std::ptrdiff_t, int, int,
+                      int);
+
+void Plain565(std::uint8_t* d, std::ptrdiff_t dp, const std::uint8_t* m, std::ptrdiff_t mp, int w,
+              int h, int s) {
+    vellix2::BumpPass16(d, dp, m, mp, w, h, s, 0xF800, 0x07E0, 0x001F);
+}
+
+Pass PassFor(int layout, int variant) {
+    const vellix2::BumpVectorPassSet* set = nullptr;
+    if (variant == kSse2 && vellix2::CpuHasSse2()) set = vellix2::BumpVectorPassesSse2();
+    if (variant == kAvx2 && vellix2::CpuHasAvx2()) set = vellix2::BumpVectorPassesAvx2();
+    switch (layout) {
+        case k565:
+            return variant == kPlain ? Plain565 : (set ? set->mmx565 : nullptr);
+        case k24:
+            return variant == kPlain ? vellix2::BumpPass24 : (set ? set->mmx24 : nullptr);
+        case k32:
+            return variant == kPlain ? vellix2::BumpPass32 : (set ? set->mmx32 : nullptr);
+    }
+    return nullptr;
+}
+
+void BM_Bump(benchmark::State& state) {
+    const int layout = static_cast<int>(state.range(0));
+    const int variant = static_cast<int>(state.range(1));
+    const int w = static_cast<int>(state.range(2));
+    const int h = static_cast<int>(state.range(3));
+    const Pass pass = PassFor(layout, variant);
+    if (!pass) {
+        state.SkipWithError("instruction set not available");
+        return;
+    }
+    const int bpp = BppOf(layout);
+    const std::size_t dst_bytes = static_cast<std::size_t>(w) * h * bpp;
+    const std::size_t map_bytes = static_cast<std::size_t>(w) * h;
+    const int sets = vxbench::SetCount(dst_bytes + map_bytes, vxbench::IsMemoryBound(w, h));
+    vxbench::BufferRing dst(dst_bytes, sets, 3), map(map_bytes, sets, 4);
+    for (auto _ : state) {
+        std::uint8_t* d = dst.next();
+        pass(d, static_cast<std::ptrdiff_t>(w) * bpp, map.next(), w, w, h, 50);
+        benchmark::DoNotOptimize(d);
+        benchmark::ClobberMemory();
+    }
+    vxbench::SetMpix(state, static_cast<double>(w) * h);
+}
+
+// Names: BM_Bump/layout:<16|24|32>/variant:<0 plain|1 sse2|2 avx2>/w:<w>/h:<h>
+BENCHMARK(BM_Bump)
+    ->ArgNames({"layout", "variant", "w", "h"})
+    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2}, {1920}, {1080}})
+    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2}, {256}, {256}})
+    ->UseRealTime();
+
+// Vector against plain and against memcpy of the destination, for every layout and size.
+const bool kBumpRatios = [] {
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{1920, 1080}, Size{256, 256}}) {
+        for (int layout : {k32, k24, k565}) {
+            const std::string size = std::to_string(s.w) + "x" + std::to_string(s.h);
+            const std::string tail =
+                "/w:" + std::to_string(s.w) + "/h:" + std::to_string(s.h) + "/real_time";
+            auto bump = [&](int variant) {
+                return "BM_Bump/layout:" + std::to_string(layout) +
+                       "/variant:" + std::to_string(variant) + tail;
+            };
+            const std::string memcpy_name = "BM_Memcpy/bpp:" + std::to_string(BppOf(layout)) + tail;
+            const std::string what = "bump " + std::to_string(layout) + "-bit ";
+            const bool goal = layout == k32 && s.w == 1920;
+            vxbench::Ratios().push_back(
+                {what + "avx2 vs plain " + size, bump(kAvx2), bump(kPlain), goal ? 4.0 : 0.0});
+            vxbench::Ratios().push_back(
+                {what + "sse2 vs plain " + size, bump(kSse2), bump(kPlain), 0.0});
+            vxbench::Ratios().push_back(
+                {what + "avx2 vs memcpy " + size, bump(kAvx2), memcpy_name, goal ? 0.5 : 0.0});
+            vxbench::Ratios().push_back(
+                {what + "plain vs memcpy " + size, bump(kPlain), memcpy_name, 0.0});
+        }
+    }
+    return true;
+}();
+
+// A 256-colour palette at strength 50: six nearest-colour searches over 256 entries for
+// each of the 256 entries. Reported per rebuild.
+void BM_BumpPaletteRebuild(benchmark::State& state) {
+    const int variant = static_cast<int>(state.range(0));
+    vellix2::BumpPaletteRowsBuilder build = nullptr;
+    if (variant == kPlain) build = vellix2::BuildBumpPaletteRowsPortable;
+    if (variant == kSse2 && vellix2::CpuHasSse2()) build = vellix2::BumpPaletteRowsBuilderSse2();
+    if (variant == kAvx2 && vellix2::CpuHasAvx2()) build = vellix2::BumpPaletteRowsBuilderAvx2();
+    if (!build) {
+        state.SkipWithError("instruction set not available");
+        return;
+    }
+    vxbench::BufferRing pal(1024, 1, 9);
+    std::uint8_t rows[7][256];
+    const int step = vellix2::BumpPaletteStep(50);
+    for (auto _ : state) {
+        build(pal.at(0), step, rows);
+        benchmark::DoNotOptimize(rows);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_BumpPaletteRebuild)
+    ->ArgNames({"variant"})
+    ->Arg(kPlain)
+    ->Arg(kSse2)
+    ->Arg(kAvx2)
+    ->Unit(benchmark::kMicrosecond);
+
+VX_BENCH_RATIO("palette rebuild avx2 vs portable", "BM_BumpPaletteRebuild/variant:2",
+               "BM_BumpPaletteRebuild/variant:0", 0);
+VX_BENCH_RATIO("palette rebuild sse2 vs portable", "BM_BumpPaletteRebuild/variant:1",
+               "BM_BumpPaletteRebuild/variant:0", 0);
+
+// Masked shadow, half of the mask pixels keyed, at strength 50.
+void BM_ShadowMask(benchmark::State& state) {
+    const int layout = static_cast<int>(state.range(0));
+    const int w = static_cast<int>(state.range(1));
+    const int h = static_cast<int>(state.range(2));
+    const int bpp = BppOf(layout);
+    const std::uint32_t r = layout == k565 ? 0xF800 : 0xFF0000;
+    const std::uint32_t g = layout == k565 ? 0x07E0 : 0x00FF00;
+    const std::uint32_t b = layout == k565 ? 0x001F : 0x0000FF;
+    const std::size_t bytes = static_cast<std::size_t>(w) * h * bpp;
+    const int sets = vxbench::SetCount(2 * bytes, vxbench::IsMemoryBound(w, h));
+    vxbench::BufferRing dst(bytes, sets, 5), mask(bytes, sets, 6);
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        std::uint8_t* m = mask.at(i);
+        for (std::size_t k = 0; k < bytes; k += static_cast<std::size_t>(bpp))
+            if (m[k] & 1)
+                for (int c = 0; c < bpp; ++c) m[k + static_cast<std::size_t>(c)] = 0;
+    }
+    for (auto _ : state) {
+        std::uint8_t* d = dst.next();
+        vellix2::ShadowMaskPass(d, static_cast<std::ptrdiff_t>(w) * bpp, mask.next(),
+                                static_cast<std::ptrdiff_t>(w) * bpp, w, h, bpp, r, g, b, 0, 50);
+        benchmark::DoNotOptimize(d);
+        benchmark::ClobberMemory();
+    }
+    vxbench::SetMpix(state, static_cast<double>(w) * h);
+}
+BENCHMARK(BM_ShadowMask)
+    ->ArgNames({"layout", "w", "h"})
+    ->ArgsProduct({{k565, k32}, {1920}, {1080}})
+    ->ArgsProduct({{k565, k32}, {256}, {256}})
+    ->UseRealTime();
+
+VX_BENCH_RATIO("masked shadow 32 vs memcpy 1920x1080",
+               "BM_ShadowMask/layout:32/w:1920/h:1080/real_time",
+               "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 0);
+VX_BENCH_RATIO("masked shadow 565 vs memcpy 1920x1080",
+               "BM_ShadowMask/layout:16/w:1920/h:1080/real_time",
+               "BM_Memcpy/bpp:2/w:1920/h:1080/real_time", 0);
+
+}  // namespace
