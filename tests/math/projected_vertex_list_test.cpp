@@ -1,4 +1,5 @@
 #include <vellix2/projected_vertex_list.h>
+#include <vellix2/quad_geometry.h>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,38 @@ TEST(BuildScaledRotatedVertexList3d, Examples) {
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(out[i].x, c.expected[i].x) << c.name << ", entry " << i;
             EXPECT_EQ(out[i].y, c.expected[i].y) << c.name << ", entry " << i;
+        }
+    }
+}
+
+TEST(BuildScaledRotatedVertexList3d, DiffersFromTheFlatListOnlyByTruncation) {
+    // The flat list adds 0.5 and works in double: 112.5 rounds up there, and the z turn
+    // by pi/2 has no float error there.
+    const RECT rect = {100, 100, 200, 150};
+    const POINT centre = {150, 125};
+    struct Case {
+        double az, scale;
+        POINT flat[4], projected[4];
+    };
+    const Case cases[] = {
+        {0,
+         0.5,
+         {{125, 113}, {175, 113}, {175, 138}, {125, 138}},
+         {{125, 112}, {175, 112}, {175, 137}, {125, 137}}},
+        {kPi / 2,
+         1,
+         {{175, 75}, {175, 175}, {125, 175}, {125, 75}},
+         {{175, 75}, {174, 175}, {124, 175}, {125, 75}}},
+    };
+    for (const Case& c : cases) {
+        POINT flat[4], projected[4];
+        BuildScaledRotatedVertexList(rect, centre, c.az, c.scale, flat);
+        BuildScaledRotatedVertexList3d(rect, centre, 0, 0, c.az, c.scale, projected);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(flat[i].x, c.flat[i].x) << i;
+            EXPECT_EQ(flat[i].y, c.flat[i].y) << i;
+            EXPECT_EQ(projected[i].x, c.projected[i].x) << i;
+            EXPECT_EQ(projected[i].y, c.projected[i].y) << i;
         }
     }
 }
