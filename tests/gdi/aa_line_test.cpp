@@ -266,6 +266,18 @@ TEST_F(AALine32, SmallMinorExtentRoundsToZeroSlope) {
     EXPECT_EQ(Changed(), expected);
 }
 
+TEST_F(AALine32, NegativeCoordinatesRoundDown) {
+    // The start column -0.7 rounds to -1 (not 0): four columns -1 to 2, three on the
+    // surface. The minor coordinate -0.8 of a column walk gives column -1 (f = 0.2) and
+    // column 0 at distance 0.8.
+    Draw(-0.7, 5, 3.3, 5, RGB(0, 0, 0));
+    Draw(-0.8, 9, -0.8, 12, RGB(0, 0, 0));
+    std::vector<Pixel> expected;
+    for (int x = 0; x < 3; ++x) expected.push_back({x, 5, RGB(0, 0, 0)});
+    for (int y = 9; y < 12; ++y) expected.push_back({0, y, RGB(160, 80, 32)});
+    EXPECT_EQ(Changed(), expected);
+}
+
 TEST_F(AALine32, RightToLeftWalk) {
     // (10, 0) to (0, 3), moved down by 4: columns 10 down to 1, y = 4 + 0.3 k. Black on
     // (200, 100, 40): a pixel at distance d keeps d of the background.
