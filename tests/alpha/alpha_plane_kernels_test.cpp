@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "alpha/alpha_plane_model.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "support/test_surfaces.h"
 #include "surface/cpu_features.h"
@@ -23,64 +23,9 @@ namespace sse2 = vellix2::alpha_plane_sse2;
 namespace avx2 = vellix2::alpha_plane_avx2;
 namespace scalar = vellix2::alpha_plane_scalar;
 
-// ---- The model ------------------------------------------------------------------
-
-int FloorDiv(int n, int d) {
-    return static_cast<int>(std::floor(static_cast<double>(n) / d));
-}
-
-// d + floor((s - d) * w / denominator).
-int Blend(int d, int s, int w, int denominator) {
-    return d + FloorDiv((s - d) * w, denominator);
-}
-
-enum class Model { k555, k565, k24Plain, k24Vector, k32Plain, k32Vector };
-
-int ModelBytes(Model m) {
-    switch (m) {
-        case Model::k555:
-        case Model::k565:
-            return 2;
-        case Model::k24Plain:
-        case Model::k24Vector:
-            return 3;
-        default:
-            return 4;
-    }
-}
-
-// One pixel of the model: dst and src point at the pixel's bytes.
-void ModelPixel(Model m, std::uint8_t* d, const std::uint8_t* s, int a) {
-    if (m == Model::k555 || m == Model::k565) {
-        const unsigned dv = d[0] | (d[1] << 8), sv = s[0] | (s[1] << 8);
-        struct Field {
-            unsigned mask;
-            int shift;
-        };
-        const Field f555[] = {{0x1F, 0}, {0x3E0, 5}, {0x7C00, 10}};
-        const Field f565[] = {{0x1F, 0}, {0x7E0, 5}, {0xF800, 11}};
-        const Field* fields = m == Model::k555 ? f555 : f565;
-        unsigned out = 0;
-        for (int i = 0; i < 3; ++i) {
-            const int df = static_cast<int>((dv & fields[i].mask) >> fields[i].shift);
-            const int sf = static_cast<int>((sv & fields[i].mask) >> fields[i].shift);
-            const int r = Blend(df, sf, a & 0xFE, 256);
-            out |= static_cast<unsigned>(r) << fields[i].shift;
-        }
-        d[0] = static_cast<std::uint8_t>(out);
-        d[1] = static_cast<std::uint8_t>(out >> 8);
-        return;
-    }
-    const bool vector = m == Model::k24Vector || m == Model::k32Vector;
-    for (int c = 0; c < 3; ++c)
-        d[c] = static_cast<std::uint8_t>(vector ? Blend(d[c], s[c], a / 2, 128)
-                                                : Blend(d[c], s[c], a, 256));
-}
-
-void ModelRow(Model m, std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, int w) {
-    const int bpp = ModelBytes(m);
-    for (int x = 0; x < w; ++x) ModelPixel(m, d + x * bpp, s + x * bpp, a[x]);
-}
+using aptest::Model;
+using aptest::ModelBytes;
+using aptest::ModelRow;
 
 // ---- Kernels under test ---------------------------------------------------------
 
@@ -147,7 +92,9 @@ Bytes RandomAlpha(std::size_t n, std::uint32_t seed) {
     return b;
 }
 
-void PrintTo(const RowKernel& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const RowKernel& k, std::ostream* os) {
+    *os << k.name;
+}
 
 class RowKernelTest : public ::testing::TestWithParam<RowKernel> {
 protected:
@@ -367,7 +314,9 @@ const RectKernel kRectKernels[] = {
     {"AlphaPlane32MMX", plain::AlphaPlane32MMX, static_cast<int>(Model::k32Vector)},
 };
 
-void PrintTo(const RectKernel& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const RectKernel& k, std::ostream* os) {
+    *os << k.name;
+}
 
 class RectKernelTest : public ::testing::TestWithParam<RectKernel> {};
 
@@ -394,10 +343,8 @@ TEST_P(RectKernelTest, EqualsModelWithOddPitches) {
             const std::uint8_t* s = src.data() + y * sp;
             const std::uint8_t* a = alpha.data() + y * ap;
             if (k.model < 0) {
-                for (int x = 0; x < sz.w; ++x) {
-                    const int threshold = (x + y + sz.w) % 2 == 0 ? 154 : 102;
-                    if (a[x] >= threshold) d[x] = s[x];
-                }
+                for (int x = 0; x < sz.w; ++x)
+                    if (aptest::CheckerTakesSource(x, y, sz.w, a[x])) d[x] = s[x];
             } else {
                 ModelRow(static_cast<Model>(k.model), d, s, a, sz.w);
             }
