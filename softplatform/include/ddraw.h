@@ -1,6 +1,28 @@
 // Software platform: DirectDraw's structures, constants and interfaces (version 2
 // surfaces), with the published layouts, method order and values. Surfaces live in
 // system memory; see softplatform/hooks.h for the test hooks.
+//
+// How the platform behaves where DirectDraw leaves room:
+// - Surfaces are off-screen system memory (caps DDSCAPS_OFFSCREENPLAIN |
+//   DDSCAPS_SYSTEMMEMORY): 8-bit palettised or RGB of 1 to 32 bits with any masks; without
+//   DDSD_PIXELFORMAT, 32-bit X8R8G8B8. A surface's own memory has pitch = width x bytes per
+//   pixel rounded up to 4 and is exactly pitch x height bytes, zeroed. DDSD_LPSURFACE with
+//   DDSD_PITCH puts the surface over the caller's memory, which the caller keeps and frees.
+//   Primary, flipping and complex surfaces are refused with DDERR_INVALIDCAPS.
+// - One lock at a time: a second Lock, or a Blt on a locked surface, gives
+//   DDERR_SURFACEBUSY. A locked rectangle must lie inside the surface and not be empty
+//   (else DDERR_INVALIDPARAMS); the description keeps the whole surface's size.
+// - GetDC holds the surface locked until ReleaseDC; GetDC twice gives
+//   DDERR_DCALREADYCREATED.
+// - Blt: colour fill, copy, nearest-sample stretch (source column left + x * srcW / dstW,
+//   likewise rows), DDBLT_KEYSRC (DDERR_INVALIDPARAMS when the source has no key) and
+//   DDBLT_KEYSRCOVERRIDE (the key in the DDBLTFX);
+//   rectangles outside their surfaces give DDERR_INVALIDRECT; source and destination
+//   must have one pixel format (else DDERR_INVALIDPIXELFORMAT). BltFast copies plainly
+//   when DDBLTFAST_SRCCOLORKEY is asked of a source without a key. A colour key matches
+//   its low value, or any value from low to high.
+// - Methods of no use to system-memory surfaces answer DDERR_UNSUPPORTED.
+// - Every call holds one process-wide mutex, so threads may share the platform.
 #ifndef SOFTPLATFORM_DDRAW_H
 #define SOFTPLATFORM_DDRAW_H
 

@@ -180,6 +180,27 @@ BOOL WINAPI OffsetRect(LPRECT rect, int dx, int dy);
 BOOL WINAPI PtInRect(const RECT* rect, POINT pt);
 
 // GDI: device contexts over surfaces, and the display.
+//
+// A surface's context (IDirectDrawSurface2::GetDC) draws straight into its pixels and is
+// clipped to the surface and to every IntersectClipRect since. Colours convert as a
+// display driver would: on a palettised surface a COLORREF becomes the nearest palette
+// entry (squared RGB distance, the lowest index on ties; a surface without a palette uses
+// the system palette); on a direct-colour surface each 8-bit component is cut to its
+// field's width (c >> (8 - width)) and read back by repeating the field's bits. The top
+// byte of a COLORREF is ignored. SetDIBitsToDevice takes 24- and 32-bit BI_RGB DIBs,
+// bottom-up or top-down.
+//
+// CreateDCA("DISPLAY", ...) gives the display's context, which has no pixels (drawing on
+// it fails) and a fixed 256-entry system palette:
+//   0-9      the Windows static colours: black, dark red, dark green, dark yellow, dark
+//            blue, dark magenta, dark cyan, light grey (192), money green (192, 220, 192),
+//            sky blue (166, 202, 240);
+//   10-225   a 6 x 6 x 6 colour cube, entry 10 + 36 r + 6 g + b = (51 r, 51 g, 51 b);
+//   226-245  twenty greys, entry 225 + k = (k * 255) / 21 for k = 1..20;
+//   246-255  the Windows static colours: cream (255, 251, 240), medium grey (160, 160,
+//            164), dark grey (128), red, green, yellow, blue, magenta, cyan, white.
+// Every peFlags is 0. GetSystemPaletteEntries returns the number of entries copied (256
+// when `entries` is null); the display's context is ended with DeleteDC.
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y);
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF colour);
 BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF colour);

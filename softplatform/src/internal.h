@@ -242,7 +242,9 @@ private:
     // The key that flags select: DDCKEY_SRCBLT or DDCKEY_DESTBLT (a colour space allowed).
     HRESULT SelectKey(DWORD flags, bool** has, DDCOLORKEY** key);
     HRESULT ColourFill(const RECT& dest, DWORD value);
-    HRESULT Copy(const RECT& dest, Surface* src, const RECT& src_rect, bool keyed);
+    // Copies `src_rect` of `src` onto `dest` by nearest sample, skipping source pixels
+    // that match `key` when one is given.
+    HRESULT Copy(const RECT& dest, Surface* src, const RECT& src_rect, const DDCOLORKEY* key);
 
     DirectDraw* m_owner;
     DWORD m_width;

@@ -39,7 +39,7 @@ HRESULT Surface::ColourFill(const RECT& dest, DWORD value) {
     return DD_OK;
 }
 
-HRESULT Surface::Copy(const RECT& dest, Surface* src, const RECT& src_rect, bool keyed) {
+HRESULT Surface::Copy(const RECT& dest, Surface* src, const RECT& src_rect, const DDCOLORKEY* key) {
     const int bytes = m_layout.bytes;
     const LONG dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const LONG sw = src_rect.right - src_rect.left, sh = src_rect.bottom - src_rect.top;
@@ -64,14 +64,14 @@ HRESULT Surface::Copy(const RECT& dest, Surface* src, const RECT& src_rect, bool
         const LONG sy = static_cast<LONG>(static_cast<long long>(y) * sh / dh);
         const std::uint8_t* in = source_row(sy);
         std::uint8_t* out = PixelAt(dest.left, dest.top + y);
-        if (!keyed && dw == sw) {
+        if (!key && dw == sw) {
             std::memcpy(out, in, src_row);
             continue;
         }
         for (LONG x = 0; x < dw; ++x) {
             const LONG sx = dw == sw ? x : static_cast<LONG>(static_cast<long long>(x) * sw / dw);
             const std::uint8_t* p = in + sx * bytes;
-            if (keyed && KeyMatches(src->m_src_key, ReadPixel(p, bytes) & mask)) continue;
+            if (key && KeyMatches(*key, ReadPixel(p, bytes) & mask)) continue;
             std::memcpy(out + x * bytes, p, static_cast<std::size_t>(bytes));
         }
     }
@@ -81,7 +81,8 @@ HRESULT Surface::Copy(const RECT& dest, Surface* src, const RECT& src_rect, bool
 HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect, DWORD flags,
                      LPDDBLTFX fx) {
     return RunCall("Blt", v2(), dest_rect, flags, [&]() -> HRESULT {
-        const DWORD known = DDBLT_COLORFILL | DDBLT_KEYSRC | DDBLT_WAIT | DDBLT_ASYNC;
+        const DWORD known =
+            DDBLT_COLORFILL | DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT | DDBLT_ASYNC;
         if (flags & ~known) return DDERR_UNSUPPORTED;
         if (fx && fx->dwSize != sizeof(DDBLTFX)) return DDERR_INVALIDPARAMS;
         RECT dest{0, 0, width(), height()};
@@ -103,9 +104,15 @@ HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect
         }
         if (m_hold != Hold::None || s->m_hold != Hold::None) return DDERR_SURFACEBUSY;
         if (!SameFormat(m_layout, s->m_layout)) return DDERR_INVALIDPIXELFORMAT;
-        const bool keyed = (flags & DDBLT_KEYSRC) != 0;
-        if (keyed && !s->m_has_src_key) return DDERR_INVALIDPARAMS;
-        return Copy(dest, s, from, keyed);
+        const DDCOLORKEY* key = nullptr;
+        if (flags & DDBLT_KEYSRCOVERRIDE) {
+            if (!fx) return DDERR_INVALIDPARAMS;
+            key = &fx->ddckSrcColorkey;
+        } else if (flags & DDBLT_KEYSRC) {
+            if (!s->m_has_src_key) return DDERR_INVALIDPARAMS;
+            key = &s->m_src_key;
+        }
+        return Copy(dest, s, from, key);
     });
 }
 
@@ -130,7 +137,7 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_
         if (!SameFormat(m_layout, s->m_layout)) return DDERR_INVALIDPIXELFORMAT;
         // Asked for a source key the source does not have, BltFast copies plainly.
         const bool keyed = (trans & DDBLTFAST_SRCCOLORKEY) && s->m_has_src_key;
-        return Copy(dest, s, from, keyed);
+        return Copy(dest, s, from, keyed ? &s->m_src_key : nullptr);
     });
 }
 

@@ -101,6 +101,17 @@ TEST_P(BltTest, SourceColourKey) {
     ASSERT_EQ(DD_OK, dst->Blt(nullptr, src.get(), nullptr, DDBLT_KEYSRC | DDBLT_WAIT, nullptr));
     ExpectSame(want, dst.get());
 
+    // The same through a key given with the call, the source's own key removed.
+    src->SetColorKey(DDCKEY_SRCBLT, nullptr);
+    FillRandom(dst.get(), 4);
+    DDBLTFX fx;
+    std::memset(&fx, 0, sizeof(fx));
+    fx.dwSize = sizeof(fx);
+    fx.ddckSrcColorkey.dwColorSpaceLowValue = fx.ddckSrcColorkey.dwColorSpaceHighValue = key;
+    ASSERT_EQ(DD_OK, dst->Blt(nullptr, src.get(), nullptr, DDBLT_KEYSRCOVERRIDE, &fx));
+    ExpectSame(want, dst.get());
+    SetSourceColorKey(src.get(), key);
+
     // BltFast with the source key, at an offset.
     FillRandom(dst.get(), 5);
     Image want2(dst.get(), 6, 4, f);
