@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "support/test_surfaces.h"
@@ -31,6 +32,19 @@ const Format k32{"32", 32, 0xFF0000, 0x00FF00, 0x0000FF, 4};
 vxtest::SurfacePtr Make(const Format& f) {
     if (f.bits == 8) return vxtest::CreateSurface(kW, kH, Fmt::P8);
     return vxtest::CreateSurfaceWithMasks(kW, kH, f.bits, f.r, f.g, f.b);
+}
+
+// Formats beyond the common five exist on the software platform; a real DirectDraw
+// may refuse to create them, and then the case is skipped there.
+vxtest::SurfacePtr MakeUnusual(const Format& f) {
+    try {
+        return Make(f);
+    } catch (const std::exception&) {
+#ifndef _WIN32
+        ADD_FAILURE() << "the software platform refused format " << f.name;
+#endif
+        return nullptr;
+    }
 }
 
 int Width(DWORD mask) {
@@ -181,7 +195,8 @@ TEST(ShadowBlt, OtherSixteenBitLayouts) {
     for (const Format& f : formats) {
         for (int strength : {0, 23, 55, 99}) {
             SCOPED_TRACE(testing::Message() << f.name << " strength " << strength);
-            auto s = Make(f);
+            auto s = MakeUnusual(f);
+            if (!s) continue;
             vxtest::FillRandom(s.get(), 7);
             const auto before = vxtest::Snapshot(s.get());
             CSurfaceWrapper w(s.get());
@@ -207,7 +222,8 @@ TEST(ShadowBlt, UnsupportedFormats) {
                    Case{&unpacked, 50, E_FAIL, false}, Case{&unpacked, 100, S_OK, true},
                    Case{&wide, 10, E_FAIL, false}}) {
         SCOPED_TRACE(testing::Message() << c.fmt->name << " strength " << c.strength);
-        auto s = Make(*c.fmt);
+        auto s = MakeUnusual(*c.fmt);
+        if (!s) continue;
         vxtest::FillRandom(s.get(), 11);
         const auto before = vxtest::Snapshot(s.get());
         CSurfaceWrapper w(s.get());
