@@ -12,44 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "alpha/alpha_const_model.h"
 #include "support/test_surfaces.h"
 
 namespace {
 
 using vellix2::AlphaConstMMXKernels;
 
-enum class Layout { P8, RGB555, RGB565, RGB24, RGB32 };
-enum class Family { Dither, Table, Vector };
-
-int Bpp(Layout l) {
-    switch (l) {
-        case Layout::P8:
-            return 1;
-        case Layout::RGB555:
-        case Layout::RGB565:
-            return 2;
-        case Layout::RGB24:
-            return 3;
-        case Layout::RGB32:
-            return 4;
-    }
-    return 0;
-}
-
-// ------------------------------------------------------------------ scalar model
-
-int Clamp(int alpha) {
-    return alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
-}
-
-// Table family: b + (d + 1) * alpha / 256, rounded toward zero.
-int TableMix(int s, int b, int alpha) {
-    return b + (s - b + 1) * alpha / 256;
-}
-// Vector family: b + floor(d * (alpha / 2) / 128).
-int VectorMix(int s, int b, int weight) {
-    return b + static_cast<int>(std::floor((s - b) * weight / 128.0));
-}
+using namespace acmodel;
 
 std::uint32_t Read(const std::uint8_t* p, int bpp) {
     std::uint32_t v = 0;
@@ -59,64 +29,6 @@ std::uint32_t Read(const std::uint8_t* p, int bpp) {
 void Write(std::uint8_t* p, int bpp, std::uint32_t v) {
     for (int k = 0; k < bpp; ++k) p[k] = static_cast<std::uint8_t>(v >> (8 * k));
 }
-
-bool Matches(Layout l, std::uint32_t s, std::uint32_t key) {
-    switch (l) {
-        case Layout::P8:
-            return s == key;
-        case Layout::RGB555:
-        case Layout::RGB565:
-            return s == (key & 0xFFFF);
-        case Layout::RGB24:
-            return s == key;
-        case Layout::RGB32:
-            return (s & 0xFFFFFF) == key;
-    }
-    return false;
-}
-
-struct Field {
-    int shift, bits;
-};
-
-// Fields of a 16-bit layout as each family takes them: the table kernels take 5-5-5 red
-// as six bits (bit 15 included), the vector kernels as five.
-std::vector<Field> Fields16(Layout l, Family f) {
-    if (l == Layout::RGB565) return {{0, 5}, {5, 6}, {11, 5}};
-    if (f == Family::Table) return {{0, 5}, {5, 5}, {10, 6}};
-    return {{0, 5}, {5, 5}, {10, 5}};
-}
-
-// The new destination pixel of a table or vector kernel.
-std::uint32_t ModelPixel(Layout l, Family f, bool keyed, std::uint32_t s, std::uint32_t b,
-                         std::uint32_t old, int alpha, std::uint32_t key) {
-    alpha = Clamp(alpha);
-    int weight = alpha / 2;
-    if (keyed && Matches(l, s, key)) {
-        if (f == Family::Table) return old;
-        weight = 0;
-    }
-    auto mix = [&](int sc, int bc) {
-        return f == Family::Table ? TableMix(sc, bc, alpha) : VectorMix(sc, bc, weight);
-    };
-    std::uint32_t out = 0;
-    if (l == Layout::RGB555 || l == Layout::RGB565) {
-        for (Field fd : Fields16(l, f)) {
-            const std::uint32_t mask = (1u << fd.bits) - 1;
-            const int c = mix((s >> fd.shift) & mask, (b >> fd.shift) & mask);
-            out |= (static_cast<std::uint32_t>(c) & mask) << fd.shift;
-        }
-        return out;
-    }
-    for (int k = 0; k < 3; ++k) {
-        const int c = mix((s >> (8 * k)) & 255, (b >> (8 * k)) & 255);
-        out |= (static_cast<std::uint32_t>(c) & 255) << (8 * k);
-    }
-    if (l == Layout::RGB32) out |= old & 0xFF000000u;  // fourth byte kept
-    return out;
-}
-
-const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 6, 14, 4}, {3, 11, 1, 9}, {15, 5, 13, 7}};
 
 // ------------------------------------------------------------------ images with guards
 
@@ -232,16 +144,10 @@ void CheckRun(const Kernel& k, const Case& c, Image& dst, Image& src, Image& sec
     const Layout l = k.layout;
     const Image& sb = c.shared ? before : sec_before;
     if (k.family == Family::Dither) {
-        const int level = Clamp(c.alpha) / 16;
-        int column = 0;
-        for (int j = 0; j < c.height; ++j)
-            for (int i = 0; i < c.width; ++i) {
-                const std::uint32_t s = src.get(i, j);
-                if (k.keyed && s == c.key) continue;
-                const bool take = kBayer[j % 4][column] < level;
-                expect.set(i, j, take ? s : sb.get(i, j));
-                column = (column + 1) % 4;
-            }
+        ModelDither(
+            c.width, c.height, c.alpha, k.keyed, c.key, [&](int i, int j) { return src.get(i, j); },
+            [&](int i, int j) { return sb.get(i, j); },
+            [&](int i, int j, std::uint32_t v) { expect.set(i, j, v); });
     } else {
         for (int j = 0; j < c.height; ++j)
             for (int i = 0; i < c.width; ++i)
