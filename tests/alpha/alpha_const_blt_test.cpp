@@ -56,6 +56,23 @@ struct Pixels {
     bool operator==(const Pixels& o) const { return bytes == o.bytes; }
 };
 
+void PrintTo(const Pixels& p, std::ostream* os) {
+    *os << p.w << "x" << p.h << " pixels";
+}
+
+// Names the first pixel that differs, for readable failures.
+::testing::AssertionResult SamePixels(const Pixels& got, const Pixels& want) {
+    if (got.w != want.w || got.h != want.h || got.bpp != want.bpp)
+        return ::testing::AssertionFailure() << "sizes differ";
+    for (int j = 0; j < got.h; ++j)
+        for (int i = 0; i < got.w; ++i)
+            if (got.at(i, j) != want.at(i, j))
+                return ::testing::AssertionFailure()
+                       << "pixel (" << i << ", " << j << ") is 0x" << std::hex << got.at(i, j)
+                       << ", expected 0x" << want.at(i, j);
+    return ::testing::AssertionSuccess();
+}
+
 Pixels Read(IDirectDrawSurface2* s) {
     DDSURFACEDESC d;
     std::memset(&d, 0, sizeof(d));
@@ -66,11 +83,11 @@ Pixels Read(IDirectDrawSurface2* s) {
 }
 
 // The destination after blending rectangle S of `src` into D; `second` null means the
-// destination itself (read at D), else it is read at S. With `last_row_plain` the last
-// row follows the table arithmetic (24-bit keyed on the vector path).
+// destination itself (read at D), else it is read at S. A 24-bit keyed blit on the vector
+// path takes the table arithmetic on its last row.
 Pixels Expect(const Pixels& dst, const Pixels& src, const Pixels* second, const RECT& d,
-              const RECT& s, Fmt f, Family fam, bool keyed, int alpha, DWORD key,
-              bool last_row_plain = false) {
+              const RECT& s, Fmt f, Family fam, bool keyed, int alpha, DWORD key) {
+    const bool last_row_plain = f == Fmt::RGB24 && keyed && fam == Family::Vector;
     Pixels out = dst;
     const int w = s.right - s.left, h = s.bottom - s.top;
     auto sec = [&](int i, int j) {
@@ -131,8 +148,9 @@ TEST(BltAlphaConst, KeyedSpriteClippedAtTheCorner) {
     ASSERT_EQ(w.BltAlphaConst(600, 450, src.get(), nullptr, nullptr, 128, nullptr, &out), S_OK);
     const RECT d = {600, 450, 640, 480}, sr = {0, 0, 40, 30};
     EXPECT_TRUE(EqualRect(&out, &d));
-    EXPECT_EQ(Read(dst.get()), Expect(before, s, nullptr, d, sr, Fmt::RGB565,
-                                      FrameFamily(Fmt::RGB565, 40), true, 128, 0xF81F));
+    EXPECT_TRUE(
+        SamePixels(Read(dst.get()), Expect(before, s, nullptr, d, sr, Fmt::RGB565,
+                                           FrameFamily(Fmt::RGB565, 40), true, 128, 0xF81F)));
     EXPECT_FALSE(vxtest::IsLocked(dst.get()));
     EXPECT_FALSE(vxtest::IsLocked(src.get()));
 }
@@ -167,9 +185,9 @@ TEST(BltAlphaConst, EveryFormatMatchesTheModel) {
                               S_OK);
                     const RECT d = {0, 0, visible, 7}, sr = {3, 2, visible + 3, 9};
                     EXPECT_TRUE(EqualRect(&out, &d));
-                    EXPECT_EQ(Read(dst.get()),
-                              Expect(before, s, separate ? &b : nullptr, d, sr, f,
-                                     FrameFamily(f, visible), keyed, 200, KeyOf(f)));
+                    EXPECT_TRUE(SamePixels(Read(dst.get()),
+                                           Expect(before, s, separate ? &b : nullptr, d, sr, f,
+                                                  FrameFamily(f, visible), keyed, 200, KeyOf(f))));
                 }
 }
 
@@ -306,14 +324,14 @@ TEST(BltAlphaConst, SourceRectangleIsHonoured) {
     const RECT d = {10, 12, 15, 15};
     EXPECT_TRUE(EqualRect(&out, &d));
     const Pixels after = Read(dst.get());
-    EXPECT_EQ(after, Expect(before, s, nullptr, d, part, Fmt::RGB32, FrameFamily(Fmt::RGB32, 5),
-                            false, 90, 0));
+    EXPECT_TRUE(SamePixels(after, Expect(before, s, nullptr, d, part, Fmt::RGB32,
+                                         FrameFamily(Fmt::RGB32, 5), false, 90, 0)));
 
     ASSERT_EQ(w.BltAlphaConst(20, 20, src.get(), nullptr, nullptr, 90, nullptr, &out), S_OK);
     const RECT whole = {0, 0, 8, 6}, d2 = {20, 20, 28, 26};
     EXPECT_TRUE(EqualRect(&out, &d2));
-    EXPECT_EQ(Read(dst.get()), Expect(after, s, nullptr, d2, whole, Fmt::RGB32,
-                                      FrameFamily(Fmt::RGB32, 8), false, 90, 0));
+    EXPECT_TRUE(SamePixels(Read(dst.get()), Expect(after, s, nullptr, d2, whole, Fmt::RGB32,
+                                                   FrameFamily(Fmt::RGB32, 8), false, 90, 0)));
 }
 
 TEST(BltAlphaConst, ClipRectangleLimitsTheBlit) {
@@ -327,8 +345,8 @@ TEST(BltAlphaConst, ClipRectangleLimitsTheBlit) {
     ASSERT_EQ(w.BltAlphaConst(5, 8, src.get(), nullptr, nullptr, 170, &clip, &out), S_OK);
     const RECT d = {10, 12, 25, 18}, sr = {5, 4, 20, 10};
     EXPECT_TRUE(EqualRect(&out, &d));
-    EXPECT_EQ(Read(dst.get()), Expect(before, s, nullptr, d, sr, Fmt::RGB555,
-                                      FrameFamily(Fmt::RGB555, 15), false, 170, 0));
+    EXPECT_TRUE(SamePixels(Read(dst.get()), Expect(before, s, nullptr, d, sr, Fmt::RGB555,
+                                                   FrameFamily(Fmt::RGB555, 15), false, 170, 0)));
 }
 
 // Alpha outside 0..255 acts as the nearest end of the range.
@@ -471,7 +489,7 @@ TEST(BltAlphaConst, ConcurrentBlitsOnDifferentSurfaces) {
     for (auto& t : threads) t.join();
     for (std::size_t n = 0; n < jobs.size(); ++n) {
         EXPECT_EQ(results[n], S_OK);
-        EXPECT_EQ(Read(jobs[n].dst.get()), jobs[n].want) << "job " << n;
+        EXPECT_TRUE(SamePixels(Read(jobs[n].dst.get()), jobs[n].want)) << "job " << n;
     }
 }
 

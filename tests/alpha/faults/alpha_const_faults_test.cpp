@@ -16,21 +16,23 @@ namespace {
 using vxtest::Fmt;
 using vxtest::SurfacePtr;
 
+// A destination wrapped before any failure is injected, a source and a second surface.
 struct Scene {
     SurfacePtr dst, src, sec;
+    CSurfaceWrapper wrapper;
     Scene(Fmt f, int width, bool keyed)
         : dst(vxtest::CreateSurface(32, 16, f)),
           src(vxtest::CreateSurface(width, 6, f)),
-          sec(vxtest::CreateSurface(width, 6, f)) {
+          sec(vxtest::CreateSurface(width, 6, f)),
+          wrapper(dst.get()) {
         vxtest::FillRandom(dst.get(), 1);
         vxtest::FillRandom(src.get(), 2);
         vxtest::FillRandom(sec.get(), 3);
         if (keyed) vxtest::SetSourceColorKey(src.get(), vxtest::GetPixelValue(src.get(), 1, 1));
     }
     HRESULT Blit(bool separate) {
-        CSurfaceWrapper w(dst.get());
-        return w.BltAlphaConst(4, 2, src.get(), nullptr, separate ? sec.get() : nullptr, 100,
-                               nullptr, nullptr);
+        return wrapper.BltAlphaConst(4, 2, src.get(), nullptr, separate ? sec.get() : nullptr, 100,
+                                     nullptr, nullptr);
     }
 };
 
@@ -92,7 +94,9 @@ TEST(BltAlphaConstFaults, LockOrderFlagsAndUnlockOrder) {
                 EXPECT_EQ(calls[n].object, want[n].object);
                 if (want[n].name == "Lock") {
                     EXPECT_EQ(calls[n].has_rect, want[n].has_rect);
-                    if (want[n].has_rect) EXPECT_TRUE(EqualRect(&calls[n].rect, &want[n].rect));
+                    if (want[n].has_rect) {
+                        EXPECT_TRUE(EqualRect(&calls[n].rect, &want[n].rect));
+                    }
                     EXPECT_EQ(calls[n].flags, want[n].flags);
                 }
             }
