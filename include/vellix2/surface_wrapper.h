@@ -65,6 +65,10 @@ public:
     HRESULT BltAlphaConst(int x, int y, IDirectDrawSurface2* src_surface, RECT* src_rect,
                           IDirectDrawSurface2* second_surface, int alpha, RECT* clip_rect,
                           RECT* out_dest_rect);
+    // Draws src_surface (src_rect of it, or all of it) at (x, y), weighted per pixel by
+    // alpha_plane's bytes read at the source's coordinates. Source and destination must
+    // share a bit count and the alpha plane must be given (else E_INVALIDARG); the fourth
+    // byte of a 32-bit pixel keeps the destination's value on every path.
     HRESULT BltAlphaPlane(int x, int y, IDirectDrawSurface2* src_surface, RECT* src_rect,
                           IDirectDrawSurface2* alpha_plane, RECT* clip_rect,
                           RECT* out_dest_rect);
