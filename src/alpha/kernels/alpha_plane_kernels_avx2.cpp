@@ -3,7 +3,7 @@
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "alpha/kernels/alpha_plane_row_any.h"
 
-#if defined(__AVX2__)
+#if defined(__AVX2__) || (defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86)))
 #include <immintrin.h>
 
 namespace vellix2 {
