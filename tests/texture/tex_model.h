@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "surface/cpu_features.h"
+#include "texture/kernels/tex_span.h"
 #include "texture/kernels/tex_triangle.h"
 
 namespace texmodel {
@@ -119,10 +121,27 @@ inline bool TransferTexel(int bpp, bool keyed, std::uint32_t t, std::uint32_t ke
     *out = bpp == 4 && keyed ? (t & 0xFFFFFFu) : t;
     if (!keyed) return true;
     switch (bpp) {
-        case 1: return t != (key & 0xFFu);
-        case 2: return t != (key & 0xFFFFu);
-        default: return *out != key;
+        case 1:
+            return t != (key & 0xFFu);
+        case 2:
+            return t != (key & 0xFFFFu);
+        default:
+            return *out != key;
     }
+}
+
+// Every build of the pixel loop this processor runs: plain, SSE2, AVX2.
+struct SpanBuild {
+    const char* name;
+    const vellix2::TexSpanRows* rows;
+};
+inline std::vector<SpanBuild> SpanBuilds() {
+    std::vector<SpanBuild> b = {{"plain", nullptr}};
+#ifdef VELLIX2_TEXTURE_X86
+    b.push_back({"sse2", &vellix2::TexSpanRowsSSE2()});
+    if (vellix2::CpuHasAvx2()) b.push_back({"avx2", &vellix2::TexSpanRowsAVX2()});
+#endif
+    return b;
 }
 
 }  // namespace texmodel

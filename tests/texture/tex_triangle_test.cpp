@@ -171,13 +171,10 @@ struct Rng {
 
 enum class Kind { Opaque, Keyed };
 
-void RunKernel(int bpp, Kind kind, const TexVertex tri[3], Image& dst, const TexClip& clip,
-               Image& src, std::uint32_t key) {
-    if (kind == Kind::Opaque)
-        vellix2::TexTriangleFor(bpp)(tri, dst.base(), dst.pitch, clip, src.pitch, src.base());
-    else
-        vellix2::TexTriangleTransFor(bpp)(tri, dst.base(), dst.pitch, clip, src.pitch, src.base(),
-                                          key);
+void RunKernel(const vellix2::TexSpanRows* rows, int bpp, Kind kind, const TexVertex tri[3],
+               Image& dst, const TexClip& clip, Image& src, std::uint32_t key) {
+    vellix2::TexTriangleWithRows(bpp, kind == Kind::Keyed, rows, tri, dst.base(), dst.pitch, clip,
+                                 src.pitch, src.base(), key);
 }
 
 // Applies the model's pixels in drawing order to `expect` (reading texels from `srcimg`,
@@ -194,7 +191,7 @@ void ApplyModel(const ModelResult& m, int bpp, Kind kind, std::uint32_t key, Ima
     }
 }
 
-TEST(TexTriangle, RandomTrianglesMatchTheModelInEveryRoutine) {
+TEST(TexTriangle, RandomTrianglesMatchTheModelInEveryRoutineAndBuild) {
     Rng rng(11);
     for (int bpp = 1; bpp <= 4; ++bpp) {
         for (Kind kind : {Kind::Opaque, Kind::Keyed}) {
@@ -227,9 +224,12 @@ TEST(TexTriangle, RandomTrianglesMatchTheModelInEveryRoutine) {
                 if (bpp == 4 && iter % 2) key &= 0xFFFFFF;
                 ModelResult m = Model(tri, clip);
                 ApplyModel(m, bpp, kind, key, expect, src);
-                RunKernel(bpp, kind, tri, dst, clip, src, key);
-                ASSERT_EQ(dst.mem, expect.mem)
-                    << "bpp " << bpp << " keyed " << (kind == Kind::Keyed) << " iter " << iter;
+                for (const auto& build : texmodel::SpanBuilds()) {
+                    Image out = dst;
+                    RunKernel(build.rows, bpp, kind, tri, out, clip, src, key);
+                    ASSERT_EQ(out.mem, expect.mem) << build.name << " bpp " << bpp << " keyed "
+                                                   << (kind == Kind::Keyed) << " iter " << iter;
+                }
             }
         }
     }
@@ -352,7 +352,7 @@ TEST(TexTriangle, FullCoordinateRangeStaysInsideClipAndTexelRange) {
         Kind kind = iter % 3 ? Kind::Opaque : Kind::Keyed;
         ModelResult m = Model(tri, clip);
         ApplyModel(m, 1, kind, 0x11, expect, src);
-        RunKernel(1, kind, tri, dst, clip, src, 0x11);
+        RunKernel(nullptr, 1, kind, tri, dst, clip, src, 0x11);
         ASSERT_TRUE(dst.guards_intact());
         ASSERT_TRUE(dst.mem == expect.mem) << iter;
         for (const Px& p : m.pixels) {
@@ -362,6 +362,40 @@ TEST(TexTriangle, FullCoordinateRangeStaysInsideClipAndTexelRange) {
             ASSERT_LE(p.u, std::max({tri[0].u, tri[1].u, tri[2].u}));
             ASSERT_GE(p.v, std::min({tri[0].v, tri[1].v, tri[2].v}));
             ASSERT_LE(p.v, std::max({tri[0].v, tri[1].v, tri[2].v}));
+        }
+    }
+}
+
+TEST(TexTriangle, FullRowRangeInEveryBuild) {
+    // Rows and texel rows anywhere in -32768..32767 over narrow images (the vector builds
+    // need a source pitch within 16 bits): exactly the model's pixels, guards intact.
+    Rng rng(8);
+    const int width = 9, rows = 65536;
+    for (int bpp : {2, 4}) {
+        Image src(bpp, width, rows, width * bpp + 1, 4, 32768);
+        for (std::size_t i = kGuardBytes; i + kGuardBytes < src.mem.size(); ++i)
+            src.mem[i] = std::uint8_t(rng.next() % 3);
+        for (int iter = 0; iter < 24; ++iter) {
+            TexVertex tri[3];
+            for (auto& v : tri)
+                v = {rng.in(-4, 4), rng.in(-32768, 32767), rng.in(-4, 4), rng.in(-32768, 32767)};
+            if (iter % 3 == 0) tri[0].y = -32768, tri[1].v = 32767;
+            // A flat edge 9 pixels wide inside the clipped rows: spans long enough for
+            // every build's step.
+            tri[0].x = -4, tri[1].x = 4, tri[1].y = tri[0].y;
+            const int ct = std::max(-32768, tri[0].y - rng.in(0, 40));
+            TexClip clip = {rng.in(-4, -3), ct, rng.in(4, 5), rng.in(ct, ct + 2000)};
+            const Kind kind = iter % 2 ? Kind::Keyed : Kind::Opaque;
+            const std::uint32_t key = src.get(0, 0);
+            Image expect(bpp, width, rows, width * bpp, 4, 32768);
+            ModelResult m = Model(tri, clip);
+            ApplyModel(m, bpp, kind, key, expect, src);
+            for (const auto& build : texmodel::SpanBuilds()) {
+                Image out(bpp, width, rows, width * bpp, 4, 32768);
+                RunKernel(build.rows, bpp, kind, tri, out, clip, src, key);
+                ASSERT_TRUE(out.guards_intact());
+                ASSERT_TRUE(out.mem == expect.mem) << build.name << " bpp " << bpp << " " << iter;
+            }
         }
     }
 }

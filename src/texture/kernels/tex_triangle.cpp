@@ -7,9 +7,13 @@
 // overflow when vertex differences exceed the 16-bit range.
 #include "texture/kernels/tex_triangle.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
+
+#include "surface/cpu_features.h"
+#include "texture/kernels/tex_span.h"
 
 namespace vellix2 {
 namespace {
@@ -59,12 +63,17 @@ inline void Step(Edge& e) {
 
 // Texel transfers. Each reads the whole texel before writing, so a source that overlaps
 // the destination is read in its value before this pixel's write.
+// Each transfer names the vector span row that does its work, if there is one.
 struct Copy8 {
     static constexpr int kSize = 1;
+    static TexSpanRow Vector(const TexSpanRows&) { return nullptr; }
+    std::uint32_t Key() const { return 0; }
     void operator()(uint8_t* d, const uint8_t* s) const { *d = *s; }
 };
 struct Copy16 {
     static constexpr int kSize = 2;
+    static TexSpanRow Vector(const TexSpanRows& r) { return r.copy16; }
+    std::uint32_t Key() const { return 0; }
     void operator()(uint8_t* d, const uint8_t* s) const {
         std::uint16_t t;
         std::memcpy(&t, s, 2);
@@ -73,6 +82,8 @@ struct Copy16 {
 };
 struct Copy24 {
     static constexpr int kSize = 3;
+    static TexSpanRow Vector(const TexSpanRows&) { return nullptr; }
+    std::uint32_t Key() const { return 0; }
     void operator()(uint8_t* d, const uint8_t* s) const {
         std::uint16_t lo;
         std::memcpy(&lo, s, 2);
@@ -83,6 +94,8 @@ struct Copy24 {
 };
 struct Copy32 {
     static constexpr int kSize = 4;
+    static TexSpanRow Vector(const TexSpanRows& r) { return r.copy32; }
+    std::uint32_t Key() const { return 0; }
     void operator()(uint8_t* d, const uint8_t* s) const {
         std::uint32_t t;
         std::memcpy(&t, s, 4);
@@ -91,6 +104,8 @@ struct Copy32 {
 };
 struct Key8 {
     static constexpr int kSize = 1;
+    static TexSpanRow Vector(const TexSpanRows&) { return nullptr; }
+    std::uint32_t Key() const { return key; }
     uint8_t key;
     void operator()(uint8_t* d, const uint8_t* s) const {
         const uint8_t t = *s;
@@ -99,6 +114,8 @@ struct Key8 {
 };
 struct Key16 {
     static constexpr int kSize = 2;
+    static TexSpanRow Vector(const TexSpanRows& r) { return r.key16; }
+    std::uint32_t Key() const { return key; }
     std::uint16_t key;
     void operator()(uint8_t* d, const uint8_t* s) const {
         std::uint16_t t;
@@ -108,6 +125,8 @@ struct Key16 {
 };
 struct Key24 {
     static constexpr int kSize = 3;
+    static TexSpanRow Vector(const TexSpanRows&) { return nullptr; }
+    std::uint32_t Key() const { return key; }
     std::uint32_t key;  // a key with any of its top 8 bits set matches no texel
     void operator()(uint8_t* d, const uint8_t* s) const {
         const std::uint32_t t =
@@ -121,6 +140,8 @@ struct Key24 {
 };
 struct Key32 {
     static constexpr int kSize = 4;
+    static TexSpanRow Vector(const TexSpanRows& r) { return r.key32; }
+    std::uint32_t Key() const { return key; }
     std::uint32_t key;
     void operator()(uint8_t* d, const uint8_t* s) const {
         std::uint32_t t;
@@ -149,6 +170,9 @@ struct Target {
     std::int32_t clip_left;
     std::int32_t clip_right;
     Px px;
+    TexSpanRow vector;  // null: the plain loop draws whole spans
+    int vector_step;
+    TexSpan span;  // the fields of each span that do not change
 };
 
 // Draws rows first..last (inclusive) between the two edges, stepping both after each row.
@@ -178,10 +202,26 @@ void DrawRows(std::int32_t first, std::int32_t last, Edge& left, Edge& right, Ta
         }
         if (xr >= xl) {
             uint8_t* d = t.dst + t.row_offset + static_cast<ptrdiff_t>(xl) * Px::kSize;
+            int64_t count = xr - xl + 1;
+            if (t.vector && count >= t.vector_step) {
+                // Whole vector steps first; the loop below finishes the span. A span of
+                // at least 4 pixels has n >= 3, so its steps fit 32 bits.
+                const int64_t whole = count / t.vector_step * t.vector_step;
+                TexSpan span = t.span;
+                span.u = static_cast<std::uint32_t>(U);
+                span.v = static_cast<std::uint32_t>(V);
+                span.du = static_cast<std::uint32_t>(dU);
+                span.dv = static_cast<std::uint32_t>(dV);
+                t.vector(d, span, static_cast<int>(whole));
+                d += whole * Px::kSize;
+                U += whole * dU;
+                V += whole * dV;
+                count -= whole;
+            }
             const Px px = t.px;
             const uint8_t* src = t.src;
             const ptrdiff_t sp = t.src_pitch;
-            for (int64_t count = xr - xl + 1; count > 0; --count) {
+            for (; count > 0; --count) {
                 px(d, src + (V >> 16) * sp + (U >> 16) * Px::kSize);
                 d += Px::kSize;
                 U += dU;
@@ -258,9 +298,51 @@ void Rasterise(TexVertex top, TexVertex mid, TexVertex bot, const TexClip& clip,
     }
 }
 
+// Uses the vector span rows where they give exactly the plain loop's pixels: the texel
+// coordinates fit their 16-bit lanes (the rasteriser's contract), the source pitch fits
+// too, and no texel the triangle may read shares memory with a pixel it may write, so
+// the order of reads and writes inside a span cannot matter.
+template <class Px>
+void ChooseVector(const TexVertex tri[3], const TexClip& clip, const TexSpanRows* rows,
+                  Target<Px>& t) {
+    if (!rows || !Px::Vector(*rows)) return;
+    if (t.src_pitch < -32768 || t.src_pitch > 32767) return;
+    auto lo = [tri](std::int32_t TexVertex::*c) {
+        return std::min({tri[0].*c, tri[1].*c, tri[2].*c});
+    };
+    auto hi = [tri](std::int32_t TexVertex::*c) {
+        return std::max({tri[0].*c, tri[1].*c, tri[2].*c});
+    };
+    const int64_t min_u = lo(&TexVertex::u), max_u = hi(&TexVertex::u);
+    if (Px::kSize == 2 && min_u == max_u) return;  // the 16-bit rows need a spare column
+    // Byte ranges, from each base, of the texel box and of the rows and columns drawn.
+    const int64_t size = Px::kSize;
+    const int64_t v0 = lo(&TexVertex::v) * t.src_pitch, v1 = hi(&TexVertex::v) * t.src_pitch;
+    const int64_t src_lo = std::min(v0, v1) + min_u * size;
+    const int64_t src_hi = std::max(v0, v1) + (max_u + 1) * size;
+    const int64_t y0 = std::max<int64_t>(lo(&TexVertex::y), clip.top);
+    const int64_t y1 = std::min<int64_t>(hi(&TexVertex::y), int64_t{clip.bottom} - 1);
+    const int64_t x0 = std::max<int64_t>(lo(&TexVertex::x), clip.left);
+    const int64_t x1 = std::min<int64_t>(hi(&TexVertex::x), int64_t{clip.right} - 1);
+    if (y0 > y1 || x0 > x1) return;  // nothing is drawn
+    const int64_t r0 = y0 * t.pitch, r1 = r0 + (y1 - y0) * t.row_step;
+    const int64_t dst_lo = std::min(r0, r1) + x0 * size;
+    const int64_t dst_hi = std::max(r0, r1) + (x1 + 1) * size;
+    const std::uintptr_t s = reinterpret_cast<std::uintptr_t>(t.src);
+    const std::uintptr_t d = reinterpret_cast<std::uintptr_t>(t.dst);
+    if (s + static_cast<std::uintptr_t>(src_lo) < d + static_cast<std::uintptr_t>(dst_hi) &&
+        d + static_cast<std::uintptr_t>(dst_lo) < s + static_cast<std::uintptr_t>(src_hi))
+        return;
+    t.vector = Px::Vector(*rows);
+    t.vector_step = rows->step;
+    t.span = {t.src,      static_cast<std::int32_t>(t.src_pitch), 0, 0, 0, 0,
+              t.px.Key(), static_cast<std::int32_t>(max_u)};
+}
+
 template <class Px>
 void DrawTriangle(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch, const TexClip& clip,
-                  std::int32_t src_pitch, const uint8_t* src, const Px& px) {
+                  std::int32_t src_pitch, const uint8_t* src, const Px& px,
+                  const TexSpanRows* rows) {
     const TexVertex& a = tri[0];
     const TexVertex& b = tri[1];
     const TexVertex& c = tri[2];
@@ -276,8 +358,11 @@ void DrawTriangle(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch, 
     if (bot.y < top.y) std::swap(top, bot);
     if (bot.y < mid.y) std::swap(mid, bot);
 
-    Target<Px> t{dst,        dst_pitch, RowStep<Px>(dst_pitch), 0, src, src_pitch, clip.left,
-                 clip.right, px};
+    Target<Px> t{dst,       dst_pitch,  RowStep<Px>(dst_pitch),
+                 0,         src,        src_pitch,
+                 clip.left, clip.right, px,
+                 nullptr,   0,          {}};
+    ChooseVector(tri, clip, rows, t);
     auto inside = [&clip](std::int32_t x) { return x >= clip.left && x < clip.right; };
     if (inside(a.x) && inside(b.x) && inside(c.x))
         Rasterise<false>(top, mid, bot, clip, t);
@@ -289,39 +374,79 @@ void DrawTriangle(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch, 
 
 void TexTriangle8(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch, const TexClip& clip,
                   std::int32_t src_pitch, const uint8_t* src) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy8{});
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy8{}, GetTexSpanRows());
 }
 void TexTriangle16(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                    const TexClip& clip, std::int32_t src_pitch, const uint8_t* src) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy16{});
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy16{}, GetTexSpanRows());
 }
 void TexTriangle24(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                    const TexClip& clip, std::int32_t src_pitch, const uint8_t* src) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy24{});
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy24{}, GetTexSpanRows());
 }
 void TexTriangle32(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                    const TexClip& clip, std::int32_t src_pitch, const uint8_t* src) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy32{});
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy32{}, GetTexSpanRows());
 }
 void TexTriangleTrans8(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                        const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
                        std::uint32_t key) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key8{static_cast<uint8_t>(key)});
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key8{static_cast<uint8_t>(key)},
+                 GetTexSpanRows());
 }
 void TexTriangleTrans16(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                         const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
                         std::uint32_t key) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key16{static_cast<std::uint16_t>(key)});
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key16{static_cast<std::uint16_t>(key)},
+                 GetTexSpanRows());
 }
 void TexTriangleTrans24(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                         const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
                         std::uint32_t key) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key24{key});
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key24{key}, GetTexSpanRows());
 }
 void TexTriangleTrans32(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                         const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
                         std::uint32_t key) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key32{key});
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key32{key}, GetTexSpanRows());
+}
+
+const TexSpanRows* GetTexSpanRows() {
+#ifdef VELLIX2_TEXTURE_X86
+    static const TexSpanRows* const rows =
+        CpuHasAvx2() ? &TexSpanRowsAVX2() : (CpuHasSse2() ? &TexSpanRowsSSE2() : nullptr);
+    return rows;
+#else
+    return nullptr;
+#endif
+}
+
+void TexTriangleWithRows(int bytes_per_pixel, bool keyed, const TexSpanRows* rows,
+                         const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
+                         const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
+                         std::uint32_t key) {
+    switch (bytes_per_pixel * 2 + (keyed ? 1 : 0)) {
+        case 2:
+            return DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy8{}, rows);
+        case 3:
+            return DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src,
+                                Key8{static_cast<uint8_t>(key)}, rows);
+        case 4:
+            return DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy16{}, rows);
+        case 5:
+            return DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src,
+                                Key16{static_cast<std::uint16_t>(key)}, rows);
+        case 6:
+            return DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy24{}, rows);
+        case 7:
+            return DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key24{key}, rows);
+        case 8:
+            return DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy32{}, rows);
+        case 9:
+            return DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key32{key}, rows);
+        default:
+            return;
+    }
 }
 
 TexTriangleFn TexTriangleFor(int bytes_per_pixel) {

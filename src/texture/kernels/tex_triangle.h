@@ -68,6 +68,16 @@ void TexTriangleTrans32(const TexVertex tri[3], std::uint8_t* dst, std::int32_t 
                         const TexClip& clip, std::int32_t src_pitch, const std::uint8_t* src,
                         std::uint32_t key);
 
+struct TexSpanRows;
+
+// The routine of `bytes_per_pixel` (1 to 4), opaque or keyed, with the given vector span
+// rows instead of the processor's best (null: the plain pixel loop alone). For tests and
+// benchmarks that compare the builds.
+void TexTriangleWithRows(int bytes_per_pixel, bool keyed, const TexSpanRows* rows,
+                         const TexVertex tri[3], std::uint8_t* dst, std::int32_t dst_pitch,
+                         const TexClip& clip, std::int32_t src_pitch, const std::uint8_t* src,
+                         std::uint32_t key);
+
 // The routine for a pixel size of 1 to 4 bytes, or null for any other size.
 TexTriangleFn TexTriangleFor(int bytes_per_pixel);
 TexTriangleTransFn TexTriangleTransFor(int bytes_per_pixel);

@@ -1,0 +1,60 @@
+// Vector texture spans: the pixel loop of the 16- and 32-bit triangle rasterisers, with
+// the texel addresses of several pixels computed at once (SSE2: 4, AVX2: 8 and gathered).
+// The rasteriser runs them over the whole steps of a span and finishes the ragged tail
+// with its own loop; it uses them only where they give its pixels exactly (see
+// tex_triangle.cpp): when source and destination memory do not overlap, so the order of
+// reads and writes inside a span does not matter.
+#ifndef VELLIX2_TEXTURE_KERNELS_TEX_SPAN_H
+#define VELLIX2_TEXTURE_KERNELS_TEX_SPAN_H
+
+#include <cstdint>
+
+#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
+#define VELLIX2_TEXTURE_X86 1
+#endif
+
+namespace vellix2 {
+
+// One span: texel k (k = 0, 1, ...) lies at column (u + k * du) >> 16 and row
+// (v + k * dv) >> 16, in 32-bit wrapping arithmetic with arithmetic shifts; pixel k is
+// written at dst + k * pixel size. Requirements: src_pitch in -32768..32767; every
+// texel's column and row in -32768..32767; for 16 bits, last_u is the largest texel
+// column of the triangle and the texel box is at least 2 columns wide, because the
+// 16-bit rows may read the neighbouring texel of the same row (inside that box).
+struct TexSpan {
+    const std::uint8_t* src;  // texel (0, 0)
+    std::int32_t src_pitch;
+    std::uint32_t u, v;
+    std::uint32_t du, dv;
+    std::uint32_t key;    // keyed rows: 16 bits compare the low 16 bits; 32 bits the whole
+                          // key with the texel's top byte cleared
+    std::int32_t last_u;  // 16-bit rows
+};
+
+// `count` pixels, a multiple of the build's step.
+using TexSpanRow = void (*)(std::uint8_t* dst, const TexSpan& span, int count);
+
+struct TexSpanRows {
+    int step;
+    TexSpanRow copy16, copy32, key16, key32;
+};
+
+// The build the processor runs best, chosen once; null where there is none.
+const TexSpanRows* GetTexSpanRows();
+
+#ifdef VELLIX2_TEXTURE_X86
+void TexSpan16_SSE2(std::uint8_t* dst, const TexSpan& span, int count);  // count % 4 == 0
+void TexSpan32_SSE2(std::uint8_t* dst, const TexSpan& span, int count);
+void TexSpanTrans16_SSE2(std::uint8_t* dst, const TexSpan& span, int count);
+void TexSpanTrans32_SSE2(std::uint8_t* dst, const TexSpan& span, int count);
+void TexSpan16_AVX2(std::uint8_t* dst, const TexSpan& span, int count);  // count % 8 == 0
+void TexSpan32_AVX2(std::uint8_t* dst, const TexSpan& span, int count);
+void TexSpanTrans16_AVX2(std::uint8_t* dst, const TexSpan& span, int count);
+void TexSpanTrans32_AVX2(std::uint8_t* dst, const TexSpan& span, int count);
+const TexSpanRows& TexSpanRowsSSE2();
+const TexSpanRows& TexSpanRowsAVX2();  // only where the processor has AVX2
+#endif
+
+}  // namespace vellix2
+
+#endif  // VELLIX2_TEXTURE_KERNELS_TEX_SPAN_H

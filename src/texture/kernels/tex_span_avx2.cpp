@@ -1,0 +1,109 @@
+// AVX2 texture spans: eight texel offsets per step from one multiply-add, texels
+// gathered. 16-bit texels are gathered as 32-bit words: at the texel's own address, or
+// two bytes before it where the texel is the triangle's last column, so every byte read
+// lies in the triangle's texel box.
+#include "texture/kernels/tex_span.h"
+
+#ifdef VELLIX2_TEXTURE_X86
+#include <immintrin.h>
+
+namespace vellix2 {
+namespace {
+
+struct Lanes {
+    __m256i u, v, du, dv, high, weights;
+    Lanes(const TexSpan& s, int size) {
+        const __m256i k = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        u = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.u)),
+                             _mm256_mullo_epi32(k, _mm256_set1_epi32(static_cast<int>(s.du))));
+        v = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.v)),
+                             _mm256_mullo_epi32(k, _mm256_set1_epi32(static_cast<int>(s.dv))));
+        du = _mm256_set1_epi32(static_cast<int>(8 * s.du));
+        dv = _mm256_set1_epi32(static_cast<int>(8 * s.dv));
+        high = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+        const std::uint32_t pitch16 = static_cast<std::uint16_t>(s.src_pitch);
+        weights =
+            _mm256_set1_epi32(static_cast<int>(pitch16 << 16 | static_cast<std::uint32_t>(size)));
+    }
+    // Byte offsets of the current eight texels from texel (0, 0).
+    __m256i Offsets() const {
+        const __m256i pair = _mm256_or_si256(_mm256_and_si256(v, high), _mm256_srli_epi32(u, 16));
+        return _mm256_madd_epi16(pair, weights);
+    }
+    __m256i Columns() const { return _mm256_srai_epi32(u, 16); }
+    void Step() {
+        u = _mm256_add_epi32(u, du);
+        v = _mm256_add_epi32(v, dv);
+    }
+};
+
+inline __m256i Gather32(const TexSpan& s, const Lanes& lanes) {
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.src), lanes.Offsets(), 1);
+}
+
+// Eight 16-bit texels, packed.
+inline __m128i Gather16(const TexSpan& s, const Lanes& lanes, __m256i last_u) {
+    const __m256i at_last = _mm256_cmpeq_epi32(lanes.Columns(), last_u);
+    const __m256i offsets =
+        _mm256_sub_epi32(lanes.Offsets(), _mm256_and_si256(at_last, _mm256_set1_epi32(2)));
+    __m256i g = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.src), offsets, 1);
+    g = _mm256_srlv_epi32(g, _mm256_and_si256(at_last, _mm256_set1_epi32(16)));
+    g = _mm256_and_si256(g, _mm256_set1_epi32(0xFFFF));
+    const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(g, g), 0xD8);
+    return _mm256_castsi256_si128(packed);
+}
+
+}  // namespace
+
+void TexSpan32_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
+    Lanes lanes(s, 4);
+    for (int i = 0; i < count; i += 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i), Gather32(s, lanes));
+        lanes.Step();
+    }
+}
+
+void TexSpanTrans32_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
+    Lanes lanes(s, 4);
+    const __m256i key = _mm256_set1_epi32(static_cast<int>(s.key));
+    const __m256i colour = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i ones = _mm256_set1_epi32(-1);
+    for (int i = 0; i < count; i += 8) {
+        const __m256i t = _mm256_and_si256(Gather32(s, lanes), colour);
+        const __m256i keep = _mm256_xor_si256(_mm256_cmpeq_epi32(t, key), ones);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + 4 * i), keep, t);
+        lanes.Step();
+    }
+}
+
+void TexSpan16_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
+    Lanes lanes(s, 2);
+    const __m256i last_u = _mm256_set1_epi32(s.last_u);
+    for (int i = 0; i < count; i += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * i), Gather16(s, lanes, last_u));
+        lanes.Step();
+    }
+}
+
+void TexSpanTrans16_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
+    Lanes lanes(s, 2);
+    const __m256i last_u = _mm256_set1_epi32(s.last_u);
+    const __m128i key = _mm_set1_epi16(static_cast<short>(s.key & 0xFFFFu));
+    for (int i = 0; i < count; i += 8) {
+        __m128i* d = reinterpret_cast<__m128i*>(dst + 2 * i);
+        const __m128i t = Gather16(s, lanes, last_u);
+        // Skipped pixels are written back with the value they hold.
+        _mm_storeu_si128(d, _mm_blendv_epi8(t, _mm_loadu_si128(d), _mm_cmpeq_epi16(t, key)));
+        lanes.Step();
+    }
+}
+
+const TexSpanRows& TexSpanRowsAVX2() {
+    static const TexSpanRows rows = {8, TexSpan16_AVX2, TexSpan32_AVX2, TexSpanTrans16_AVX2,
+                                     TexSpanTrans32_AVX2};
+    return rows;
+}
+
+}  // namespace vellix2
+
+#endif  // VELLIX2_TEXTURE_X86

@@ -1,0 +1,248 @@
+// Vector texture spans: each SSE2 and AVX2 row against a scalar model of the span
+// arithmetic, reading from a source allocated exactly as the texel box against an
+// inaccessible page (so a read past it faults) and writing before guard bytes; SSE2 against AVX2;
+// and the rasteriser's spans of every width from 1 to 72 through the dispatch point.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include "surface/cpu_features.h"
+#include "tex_model.h"
+#include "texture/kernels/tex_span.h"
+#include "texture/kernels/tex_triangle.h"
+
+namespace {
+
+using vellix2::TexClip;
+using vellix2::TexSpan;
+using vellix2::TexSpanRow;
+using vellix2::TexSpanRows;
+using vellix2::TexVertex;
+
+struct Rng {
+    std::uint32_t s;
+    explicit Rng(std::uint32_t seed) : s(seed * 2654435761u + 3) {}
+    std::uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    std::int64_t in(std::int64_t lo, std::int64_t hi) {
+        return lo + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(hi - lo + 1));
+    }
+};
+
+#ifdef VELLIX2_TEXTURE_X86
+
+struct Build {
+    const char* name;
+    const TexSpanRows* rows;
+};
+
+std::vector<Build> Builds() {
+    std::vector<Build> b = {{"sse2", &vellix2::TexSpanRowsSSE2()}};
+    if (vellix2::CpuHasAvx2()) b.push_back({"avx2", &vellix2::TexSpanRowsAVX2()});
+    return b;
+}
+
+// Memory of `bytes` bytes between two inaccessible pages (on Linux), placed against the
+// upper page or against the lower one, so that a read past either end of a texel box
+// faults even where the sanitiser does not look (gathers).
+class FencedBytes {
+public:
+    FencedBytes(std::size_t bytes, bool at_end) {
+#if defined(__linux__)
+        const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+        const std::size_t data = (bytes + page - 1) / page * page;
+        m_size = data + 2 * page;
+        void* p = mmap(nullptr, m_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        m_map = static_cast<std::uint8_t*>(p);
+        mprotect(m_map + page, data, PROT_READ | PROT_WRITE);
+        m_bytes = m_map + page + (at_end ? data - bytes : 0);
+#else
+        (void)at_end;
+        m_own.reset(new std::uint8_t[bytes]);
+        m_bytes = m_own.get();
+#endif
+    }
+    ~FencedBytes() {
+#if defined(__linux__)
+        munmap(m_map, m_size);
+#endif
+    }
+    FencedBytes(const FencedBytes&) = delete;
+    FencedBytes& operator=(const FencedBytes&) = delete;
+    std::uint8_t* get() const {
+        return m_bytes;
+    }
+
+private:
+    std::uint8_t* m_bytes = nullptr;
+#if defined(__linux__)
+    std::uint8_t* m_map = nullptr;
+    std::size_t m_size = 0;
+#else
+    std::unique_ptr<std::uint8_t[]> m_own;
+#endif
+};
+
+// A texel box of `cols` × `rows` texels at columns u0.. and rows v0.., in memory of
+// exactly pitch × (rows − 1) + cols × bpp bytes; texel (u0, v0) is its first byte.
+struct Box {
+    int bpp, u0, v0, cols, rows, pitch;
+    std::size_t bytes;
+    FencedBytes mem;
+    Box(int bpp_, int u0_, int v0_, int cols_, int rows_, int pitch_, bool at_end, Rng& rng)
+        : bpp(bpp_),
+          u0(u0_),
+          v0(v0_),
+          cols(cols_),
+          rows(rows_),
+          pitch(pitch_),
+          bytes(std::size_t(pitch) * (rows - 1) + std::size_t(cols) * bpp),
+          mem(bytes, at_end) {
+        for (std::size_t i = 0; i < bytes; ++i) mem.get()[i] = std::uint8_t(rng.next() % 3);
+    }
+    // The address of texel (0, 0), which may lie outside the box: computed, never read.
+    const std::uint8_t* origin() const {
+        return reinterpret_cast<const std::uint8_t*>(
+            reinterpret_cast<std::uintptr_t>(mem.get()) -
+            std::uintptr_t(std::intptr_t(v0) * pitch + std::intptr_t(u0) * bpp));
+    }
+    std::uint32_t texel(int u, int v) const {
+        std::uint32_t t = 0;
+        std::memcpy(&t, mem.get() + std::ptrdiff_t(v - v0) * pitch + std::ptrdiff_t(u - u0) * bpp,
+                    bpp);
+        return t;
+    }
+};
+
+TEST(TexSpan, RowsMatchTheScalarModel) {
+    Rng rng(17);
+    constexpr int kGuard = 16;
+    for (const Build& build : Builds()) {
+        const TexSpanRows& r = *build.rows;
+        struct Row {
+            const char* name;
+            TexSpanRow fn;
+            int bpp;
+            bool keyed;
+        } rows[] = {{"copy16", r.copy16, 2, false},
+                    {"copy32", r.copy32, 4, false},
+                    {"key16", r.key16, 2, true},
+                    {"key32", r.key32, 4, true}};
+        for (const Row& row : rows) {
+            for (int count = r.step; count <= 72; count += r.step) {
+                for (int iter = 0; iter < 20; ++iter) {
+                    const int cols = int(rng.in(2, 40)), nrows = int(rng.in(1, 30));
+                    const int u0 = int(rng.in(-32768, 32767 - cols + 1));
+                    const int v0 = int(rng.in(-32768, 32767 - nrows + 1));
+                    const int pitch = cols * row.bpp + int(rng.in(0, 5));  // odd ones too
+                    Box box(row.bpp, u0, v0, cols, nrows, pitch, iter % 2 == 0, rng);
+                    // Spans between two texel positions anywhere in the box.
+                    auto pick = [&rng](int lo, int n) {
+                        return rng.in(std::int64_t(lo) * 65536, std::int64_t(lo + n) * 65536 - 1);
+                    };
+                    std::int64_t ua = pick(u0, cols), ub = pick(u0, cols);
+                    std::int64_t va = pick(v0, nrows), vb = pick(v0, nrows);
+                    if (iter % 4 < 2) {  // end on the box's last texel, or start on its first
+                        ub = std::int64_t(u0 + cols) * 65536 - 1;
+                        vb = std::int64_t(v0 + nrows) * 65536 - 1;
+                        if (iter % 4 == 1) std::swap(ua, ub), std::swap(va, vb);
+                    }
+                    const std::int64_t du = (ub - ua) / (count - 1), dv = (vb - va) / (count - 1);
+                    const std::uint32_t key =
+                        box.texel(int(rng.in(u0, u0 + cols - 1)), int(rng.in(v0, v0 + nrows - 1))) |
+                        (row.bpp == 4 && iter % 2 ? 0x5A000000u : 0u);
+                    TexSpan span = {box.origin(),
+                                    box.pitch,
+                                    std::uint32_t(ua),
+                                    std::uint32_t(va),
+                                    std::uint32_t(du),
+                                    std::uint32_t(dv),
+                                    key,
+                                    u0 + cols - 1};
+                    std::vector<std::uint8_t> dst(std::size_t(count) * row.bpp + kGuard);
+                    for (auto& b : dst) b = std::uint8_t(rng.next());
+                    std::vector<std::uint8_t> want = dst;
+                    for (int k = 0; k < count; ++k) {
+                        const int u = int((ua + k * du) >> 16), v = int((va + k * dv) >> 16);
+                        std::uint32_t w;
+                        if (texmodel::TransferTexel(row.bpp, row.keyed, box.texel(u, v), key, &w))
+                            std::memcpy(&want[std::size_t(k) * row.bpp], &w, row.bpp);
+                    }
+                    row.fn(dst.data(), span, count);
+                    ASSERT_EQ(dst, want)
+                        << build.name << " " << row.name << " count " << count << " iter " << iter;
+                }
+            }
+        }
+    }
+}
+
+TEST(TexSpan, DispatchPicksTheBestBuild) {
+    const TexSpanRows* rows = vellix2::GetTexSpanRows();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->step, vellix2::CpuHasAvx2() ? 8 : 4);
+}
+
+#endif  // VELLIX2_TEXTURE_X86
+
+TEST(TexSpan, SpansOfEveryWidthThroughTheRasteriser) {
+    // Quads whose rows are w pixels wide (clipped to w columns, or with every vertex
+    // inside), over a source of odd pitch; 8 guard bytes after each destination row.
+    Rng rng(29);
+    for (int bpp = 1; bpp <= 4; ++bpp) {
+        for (bool keyed : {false, true}) {
+            for (int w = 1; w <= 72; ++w) {
+                const int h = 5, pitch = w * bpp + 8;
+                const int sw = 9, sh = 7, spitch = sw * bpp + 3;
+                std::vector<std::uint8_t> src(std::size_t(spitch) * sh);
+                for (auto& b : src) b = std::uint8_t(rng.next() % 3);
+                std::vector<std::uint8_t> dst(std::size_t(pitch) * h);
+                for (auto& b : dst) b = std::uint8_t(rng.next());
+                std::vector<std::uint8_t> want = dst;
+                const std::uint32_t key = src[std::size_t(rng.in(0, sw - 1)) * bpp] |
+                                          (bpp > 1 ? std::uint32_t(src[1]) << 8 : 0u);
+                const bool inside = w % 2 == 0;
+                const int right = inside ? w - 1 : w;
+                const TexVertex tris[2][3] = {
+                    {{0, 0, 0, 0}, {right, h - 1, sw - 1, sh - 1}, {0, h - 1, 0, sh - 1}},
+                    {{0, 0, 0, 0}, {right, 0, sw - 1, 0}, {right, h - 1, sw - 1, sh - 1}}};
+                const TexClip clip = {0, 0, w, h};
+                for (const auto& tri : tris) {
+                    texmodel::ModelResult m = texmodel::Model(tri, clip);
+                    for (const auto& p : m.pixels) {
+                        std::uint32_t t = 0, out;
+                        std::memcpy(&t, &src[std::size_t(p.v) * spitch + std::size_t(p.u) * bpp],
+                                    bpp);
+                        if (texmodel::TransferTexel(bpp, keyed, t, key, &out))
+                            std::memcpy(&want[std::size_t(p.y) * pitch + std::size_t(p.x) * bpp],
+                                        &out, bpp);
+                    }
+                    if (keyed)
+                        vellix2::TexTriangleTransFor(bpp)(tri, dst.data(), pitch, clip, spitch,
+                                                          src.data(), key);
+                    else
+                        vellix2::TexTriangleFor(bpp)(tri, dst.data(), pitch, clip, spitch,
+                                                     src.data());
+                }
+                ASSERT_EQ(dst, want) << "bpp " << bpp << " keyed " << keyed << " width " << w;
+            }
+        }
+    }
+}
+
+}  // namespace
