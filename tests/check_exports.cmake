@@ -1,3 +1,4 @@
+cmake_policy(SET CMP0057 NEW)
 # Checks that the shared library exports exactly the public interface: every exported
 # name belongs to an exported class or is an exported free function, and every
 # exported class and free function is there.
@@ -19,6 +20,7 @@ foreach(line ${lines})
     continue()
   endif()
   set(name "${CMAKE_MATCH_1}")
+  string(REGEX REPLACE "@@?VELLIX2_1$" "" name "${name}")
   if(name MATCHES "^VELLIX2_1$")
     continue()
   endif()
