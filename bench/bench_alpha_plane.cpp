@@ -2,6 +2,7 @@
 // pixman's OVER through an a8 mask (x8r8g8b8 and r5g6b5) as the peer and memcpy of the
 // destination (bench_memcpy.cpp) as the memory-speed reference.
 #include <string>
+#include <vector>
 
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "bench_common.h"
@@ -9,6 +10,9 @@
 
 #if defined(VELLIX2_HAVE_PIXMAN)
 #include <pixman.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace {
@@ -74,6 +78,37 @@ void RunKernel(benchmark::State& state, AlphaPlaneRowFn row, int bpp, Size size)
     vxbench::SetMpix(state, static_cast<double>(size.w) * size.h);
 }
 
+#if defined(__SSE2__)
+// The memory traffic of a blend without its arithmetic: each row of destination, source
+// and alpha plane read once and the destination written once. A memory-bound kernel
+// cannot beat this rate.
+void RunTraffic(benchmark::State& state, int bpp, Size size) {
+    Images im(size.w, size.h, bpp);
+    const std::ptrdiff_t pitch = static_cast<std::ptrdiff_t>(size.w) * bpp;
+    for (auto _ : state) {
+        std::uint8_t* d = im.dst.next();
+        const std::uint8_t* s = im.src.next();
+        const std::uint8_t* a = im.alpha.next();
+        for (int y = 0; y < size.h; ++y) {
+            __m128i acc = _mm_setzero_si128();
+            for (int x = 0; x + 16 <= size.w; x += 16)
+                acc = _mm_xor_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x)));
+            for (std::ptrdiff_t i = 0; i + 16 <= pitch; i += 16) {
+                __m128i* p = reinterpret_cast<__m128i*>(d + i);
+                const __m128i v = _mm_xor_si128(
+                    _mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+                _mm_storeu_si128(p, _mm_xor_si128(v, acc));
+            }
+            d += pitch;
+            s += pitch;
+            a += size.w;
+        }
+        benchmark::ClobberMemory();
+    }
+    vxbench::SetMpix(state, static_cast<double>(size.w) * size.h);
+}
+#endif
+
 #if defined(VELLIX2_HAVE_PIXMAN)
 void RunPixman(benchmark::State& state, pixman_format_code_t format, int bpp, Size size) {
     Images im(size.w, size.h, bpp);
@@ -103,7 +138,8 @@ void RunPixman(benchmark::State& state, pixman_format_code_t format, int bpp, Si
 }
 #endif
 
-// Names: BM_AlphaPlane<layout>/<plain|sse2|avx2>/<w>x<h>, BM_PixmanOverA8/<format>/<w>x<h>.
+// Names: BM_AlphaPlane<layout>/<plain|sse2|avx2>/<w>x<h>, BM_AlphaPlaneTraffic<layout>/<w>x<h>,
+// BM_PixmanOverA8/<format>/<w>x<h>.
 const bool kRegistered = [] {
     const bool avx2 = vellix2::CpuHasAvx2();
     for (const Size& size : kSizes) {
@@ -124,6 +160,15 @@ const bool kRegistered = [] {
                     [fn, bpp, size](benchmark::State& st) { RunKernel(st, fn, bpp, size); })
                     ->UseRealTime();
             }
+#if defined(__SSE2__)
+            if (l.bpp != 2 || l.plain == vellix2::AlphaPlaneRow565) {
+                const int bpp = l.bpp;
+                benchmark::RegisterBenchmark(
+                    (std::string("BM_AlphaPlaneTraffic") + l.name + "/" + sz).c_str(),
+                    [bpp, size](benchmark::State& st) { RunTraffic(st, bpp, size); })
+                    ->UseRealTime();
+            }
+#endif
         }
 #if defined(VELLIX2_HAVE_PIXMAN)
         benchmark::RegisterBenchmark(
@@ -162,6 +207,11 @@ const bool kRegistered = [] {
                 ratios.push_back({std::string("alpha plane ") + l.name + " avx2 vs sse2 " + sz,
                                   base + "avx2" + suffix, base + "sse2" + suffix, 0.0});
             }
+            if (l.bpp != 2 || l.plain == vellix2::AlphaPlaneRow565)
+                ratios.push_back({std::string("alpha plane ") + l.name + " " + vec +
+                                      " vs its bare memory traffic " + sz,
+                                  base + vec + suffix,
+                                  std::string("BM_AlphaPlaneTraffic") + l.name + suffix, 0.0});
             ratios.push_back({std::string("alpha plane ") + l.name + " " + vec + " vs memcpy " + sz,
                               base + vec + suffix,
                               "BM_Memcpy/bpp:" + std::to_string(l.bpp) + memcpy_args, 0.0});
