@@ -141,8 +141,17 @@ VX_BENCH_RATIO("palette rebuild sse2 vs portable", "BM_BumpPaletteRebuild/varian
 // Masked shadow, half of the mask pixels keyed, at strength 50.
 void BM_ShadowMask(benchmark::State& state) {
     const int layout = static_cast<int>(state.range(0));
-    const int w = static_cast<int>(state.range(1));
-    const int h = static_cast<int>(state.range(2));
+    const int variant = static_cast<int>(state.range(1));
+    const int w = static_cast<int>(state.range(2));
+    const int h = static_cast<int>(state.range(3));
+    vellix2::ShadowMaskPassFn pass = nullptr;
+    if (variant == kPlain) pass = vellix2::ShadowMaskPassPortable;
+    if (variant == kSse2 && vellix2::CpuHasSse2()) pass = vellix2::ShadowMaskPassSse2();
+    if (variant == kAvx2 && vellix2::CpuHasAvx2()) pass = vellix2::ShadowMaskPassAvx2();
+    if (!pass) {
+        state.SkipWithError("instruction set not available");
+        return;
+    }
     const int bpp = BppOf(layout);
     const std::uint32_t r = layout == k565 ? 0xF800 : 0xFF0000;
     const std::uint32_t g = layout == k565 ? 0x07E0 : 0x00FF00;
@@ -158,24 +167,41 @@ void BM_ShadowMask(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::uint8_t* d = dst.next();
-        vellix2::ShadowMaskPass(d, static_cast<std::ptrdiff_t>(w) * bpp, mask.next(),
-                                static_cast<std::ptrdiff_t>(w) * bpp, w, h, bpp, r, g, b, 0, 50);
+        pass(d, static_cast<std::ptrdiff_t>(w) * bpp, mask.next(),
+             static_cast<std::ptrdiff_t>(w) * bpp, w, h, bpp, r, g, b, 0, 50);
         benchmark::DoNotOptimize(d);
         benchmark::ClobberMemory();
     }
     vxbench::SetMpix(state, static_cast<double>(w) * h);
 }
+// Names: BM_ShadowMask/layout:<16|32>/variant:<0 portable|1 sse2|2 avx2>/w:<w>/h:<h>
 BENCHMARK(BM_ShadowMask)
-    ->ArgNames({"layout", "w", "h"})
-    ->ArgsProduct({{k565, k32}, {1920}, {1080}})
-    ->ArgsProduct({{k565, k32}, {256}, {256}})
+    ->ArgNames({"layout", "variant", "w", "h"})
+    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2}, {1920}, {1080}})
+    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2}, {256}, {256}})
     ->UseRealTime();
 
-VX_BENCH_RATIO("masked shadow 32 vs memcpy 1920x1080",
-               "BM_ShadowMask/layout:32/w:1920/h:1080/real_time",
-               "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 0);
-VX_BENCH_RATIO("masked shadow 565 vs memcpy 1920x1080",
-               "BM_ShadowMask/layout:16/w:1920/h:1080/real_time",
-               "BM_Memcpy/bpp:2/w:1920/h:1080/real_time", 0);
+const bool kShadowRatios = [] {
+    for (int layout : {k32, k565}) {
+        for (const char* size : {"1920/h:1080", "256/h:256"}) {
+            const std::string tail = std::string("/w:") + size + "/real_time";
+            auto name = [&](int variant) {
+                return "BM_ShadowMask/layout:" + std::to_string(layout) +
+                       "/variant:" + std::to_string(variant) + tail;
+            };
+            const std::string what = "masked shadow " + std::to_string(layout) + "-bit ";
+            const std::string label =
+                std::string(size).replace(std::string(size).find("/h:"), 3, "x");
+            vxbench::Ratios().push_back(
+                {what + "avx2 vs portable " + label, name(kAvx2), name(kPlain), 0});
+            vxbench::Ratios().push_back(
+                {what + "sse2 vs portable " + label, name(kSse2), name(kPlain), 0});
+            vxbench::Ratios().push_back({what + "avx2 vs memcpy " + label, name(kAvx2),
+                                         "BM_Memcpy/bpp:" + std::to_string(BppOf(layout)) + tail,
+                                         0});
+        }
+    }
+    return true;
+}();
 
 }  // namespace

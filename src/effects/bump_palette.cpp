@@ -64,9 +64,12 @@ int BumpPaletteStep(int strength) {
 }
 
 void PrepareBumpPaletteTables(BumpPaletteRecord& record, int strength, std::uint8_t (*rows)[256]) {
+    // The flags take no part in the tables. They are rewritten before the comparison, not
+    // after it: compared as read, a palette whose flags are not exactly the rewritten ones
+    // (nearly every palette) would never match and would cost a rebuild on every call.
+    RewriteFlags(record);
     std::lock_guard<std::mutex> guard(g_tables_mutex);
     if (std::memcmp(&record, &BumpPaletteKey, sizeof(record)) != 0 || strength != g_key_strength) {
-        RewriteFlags(record);
         BumpPaletteRowsBuilderChosen()(reinterpret_cast<const std::uint8_t*>(record.palPalEntry),
                                        BumpPaletteStep(strength), BumpPaletteTables);
         std::memcpy(&BumpPaletteKey, &record, sizeof(record));

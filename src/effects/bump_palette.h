@@ -26,10 +26,9 @@ BYTE FindNearestPaletteIndex(PALETTEENTRY const* entries, PALETTEENTRY const* en
 // every shifted component is already clamped).
 int BumpPaletteStep(int strength);
 
-// Compares `record` (freshly read, palette flags as read) and `strength` with the ones
-// the shared tables were built from; rebuilds them on any difference (rewriting the
-// record's flags first, as the remembered record keeps them), and copies the tables to
-// `rows`. Safe to call from several threads.
+// Rewrites the record's flags (4 for entries 0-9 and 246-255, 1 for the others), then
+// compares it and `strength` with the ones the shared tables were built from, rebuilds
+// them on any difference and copies them to `rows`. Safe to call from several threads.
 void PrepareBumpPaletteTables(BumpPaletteRecord& record, int strength, std::uint8_t (*rows)[256]);
 
 // Number of table rebuilds since the module was loaded (for tests and benchmarks).

@@ -1,5 +1,5 @@
-// Masked shadow pass on plain memory: the documented examples as a table, and random
-// images of every pixel size against a scalar model.
+// Masked shadow passes on plain memory: the documented examples as a table, and every
+// pass against a scalar model for widths 1 to 70.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effects/kernels/shadow_mask_kernels.h"
+#include "surface/cpu_features.h"
 #include "support/test_surfaces.h"
 
 namespace {
@@ -19,10 +20,6 @@ struct Example {
     int strength;
     std::uint32_t after;
 };
-
-const std::uint32_t k565[3] = {0xF800, 0x07E0, 0x001F};
-const std::uint32_t k555[3] = {0x7C00, 0x03E0, 0x001F};
-const std::uint32_t k888[3] = {0xFF0000, 0x00FF00, 0x0000FF};
 
 std::uint32_t P565(int r, int g, int b) {
     return (r << 11) | (g << 5) | b;
@@ -104,49 +101,97 @@ std::uint32_t Load(const std::uint8_t* p, int bpp) {
     return v;
 }
 
-TEST(ShadowMaskPass, RandomImagesEqualModel) {
+struct PassCase {
+    const char* name;
+    vellix2::ShadowMaskPassFn pass;
+};
+
+std::vector<PassCase> Passes() {
+    std::vector<PassCase> v = {{"portable", vellix2::ShadowMaskPassPortable},
+                               {"chosen", vellix2::ShadowMaskPass}};
+    if (vellix2::CpuHasSse2() && vellix2::ShadowMaskPassSse2())
+        v.push_back({"sse2", vellix2::ShadowMaskPassSse2()});
+    if (vellix2::CpuHasAvx2() && vellix2::ShadowMaskPassAvx2())
+        v.push_back({"avx2", vellix2::ShadowMaskPassAvx2()});
+    return v;
+}
+
+// Every pass, every width from 1 to 70, odd pitches with guard bytes after each row.
+TEST(ShadowMaskPass, EveryPassEqualsModelForEveryWidth) {
     struct Format {
         int bpp;
-        const std::uint32_t* masks;
-    } formats[] = {{2, k565}, {2, k555}, {3, k888}, {4, k888}};
-    vxtest::Rng rng(11);
-    for (const auto& fmt : formats) {
-        for (int strength : {0, 13, 50, 99, 100}) {
-            const int w = 23, h = 5, bpp = fmt.bpp;
-            const std::ptrdiff_t dp = w * bpp + 3, mp = w * bpp + 1;
-            std::vector<std::uint8_t> dst(static_cast<std::size_t>(dp * h)),
-                mask(static_cast<std::size_t>(mp * h));
-            for (auto& b : dst) b = rng.Byte();
-            const std::uint32_t rgb = fmt.masks[0] | fmt.masks[1] | fmt.masks[2];
-            const std::uint32_t key = rng.Next() & rgb;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    // Half the mask pixels are the key, some with stray bits outside RGB.
-                    std::uint32_t v = rng.Next() % 2 ? key | (rng.Next() & ~rgb) : rng.Next();
-                    for (int i = 0; i < bpp; ++i)
-                        mask[static_cast<std::size_t>(y * mp + x * bpp + i)] =
-                            static_cast<std::uint8_t>(v >> (8 * i));
-                }
-            std::vector<std::uint8_t> want = dst;
-            const std::uint32_t f = static_cast<std::uint32_t>(((100 - strength) * 256) / 100);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    if ((Load(&mask[static_cast<std::size_t>(y * mp + x * bpp)], bpp) & rgb) == key)
-                        continue;
-                    std::uint8_t* p = &want[static_cast<std::size_t>(y * dp + x * bpp)];
-                    const std::uint32_t d = Load(p, bpp);
-                    std::uint32_t out = d & ~rgb;
-                    for (int k = 0; k < 3; ++k) {
-                        int shift = 0;
-                        while (!((fmt.masks[k] >> shift) & 1)) ++shift;
-                        out |= ((((d & fmt.masks[k]) >> shift) * f) >> 8) << shift;
+        std::uint32_t masks[3];
+    } formats[] = {
+        {2, {0xF800, 0x07E0, 0x001F}},
+        {2, {0x7C00, 0x03E0, 0x001F}},
+        {2, {0x000F, 0x00F0, 0x0F00}},
+        {3, {0xFF0000, 0x00FF00, 0x0000FF}},
+        {4, {0xFF0000, 0x00FF00, 0x0000FF}},
+        {4, {0x3FF00000, 0x000FFC00, 0x000003FF}},
+        {4, {0xFF000000, 0x00FF0000, 0x0000FF00}},
+    };
+    for (const PassCase& pc : Passes()) {
+        vxtest::Rng rng(11);
+        for (const auto& fmt : formats) {
+            for (int w = 1; w <= 70; ++w) {
+                const int strength =
+                    static_cast<int>(rng.Next() % 131) - 15;  // some outside 0..100
+                const int h = 1 + static_cast<int>(rng.Next() % 3), bpp = fmt.bpp;
+                const std::ptrdiff_t dp = w * bpp + 1 + static_cast<int>(rng.Next() % 6);
+                const std::ptrdiff_t mp = w * bpp + 1 + static_cast<int>(rng.Next() % 4);
+                std::vector<std::uint8_t> dst(static_cast<std::size_t>(dp * h)),
+                    mask(static_cast<std::size_t>(mp * h));
+                for (auto& b : dst) b = rng.Byte();
+                const std::uint32_t rgb = fmt.masks[0] | fmt.masks[1] | fmt.masks[2];
+                const std::uint32_t key = rng.Next() & rgb;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        // Half the mask pixels are the key, some with stray bits outside RGB.
+                        std::uint32_t v = rng.Next() % 2 ? key | (rng.Next() & ~rgb) : rng.Next();
+                        for (int i = 0; i < bpp; ++i)
+                            mask[static_cast<std::size_t>(y * mp + x * bpp + i)] =
+                                static_cast<std::uint8_t>(v >> (8 * i));
                     }
-                    for (int i = 0; i < bpp; ++i) p[i] = static_cast<std::uint8_t>(out >> (8 * i));
-                }
-            vellix2::ShadowMaskPass(dst.data(), dp, mask.data(), mp, w, h, bpp, fmt.masks[0],
-                                    fmt.masks[1], fmt.masks[2], key, strength);
-            ASSERT_EQ(dst, want) << bpp << " " << strength;
+                std::vector<std::uint8_t> want = dst;
+                const int s = strength < 0 ? 0 : (strength > 100 ? 100 : strength);
+                const std::uint64_t f = static_cast<std::uint64_t>(((100 - s) * 256) / 100);
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        if ((Load(&mask[static_cast<std::size_t>(y * mp + x * bpp)], bpp) & rgb) ==
+                            key)
+                            continue;
+                        std::uint8_t* p = &want[static_cast<std::size_t>(y * dp + x * bpp)];
+                        const std::uint32_t d = Load(p, bpp);
+                        std::uint32_t out = d & ~rgb;
+                        for (int k = 0; k < 3; ++k) {
+                            int shift = 0;
+                            while (!((fmt.masks[k] >> shift) & 1)) ++shift;
+                            out |= static_cast<std::uint32_t>(
+                                       ((((d & fmt.masks[k]) >> shift) * f) >> 8))
+                                   << shift;
+                        }
+                        for (int i = 0; i < bpp; ++i)
+                            p[i] = static_cast<std::uint8_t>(out >> (8 * i));
+                    }
+                pc.pass(dst.data(), dp, mask.data(), mp, w, h, bpp, fmt.masks[0], fmt.masks[1],
+                        fmt.masks[2], key, strength);
+                ASSERT_EQ(dst, want) << pc.name << " bpp " << bpp << " mask " << fmt.masks[0]
+                                     << " width " << w << " strength " << strength;
+            }
         }
+    }
+}
+
+TEST(ShadowMaskPass, TwoByteKeyAboveSixteenBitsNeverMatches) {
+    for (const PassCase& pc : Passes()) {
+        std::uint16_t dst[9], mask[9];
+        for (int i = 0; i < 9; ++i) {
+            dst[i] = 0xFFFF;
+            mask[i] = 0x0005;
+        }
+        pc.pass(reinterpret_cast<std::uint8_t*>(dst), 18, reinterpret_cast<std::uint8_t*>(mask), 18,
+                9, 1, 2, 0xF800, 0x07E0, 0x001F, 0x10005, 100);
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(dst[i], 0) << pc.name;
     }
 }
 

@@ -1,8 +1,10 @@
 #include "effects/kernels/shadow_mask_kernels.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "effects/kernels/mask_bits.h"
+#include "surface/cpu_features.h"
 
 namespace vellix2 {
 
@@ -89,9 +91,10 @@ int ShadowMaskFactor(int strength) {
     return ((100 - strength) * 256) / 100;
 }
 
-void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
-                    std::ptrdiff_t mask_pitch, int width, int height, int bpp, std::uint32_t r_mask,
-                    std::uint32_t g_mask, std::uint32_t b_mask, std::uint32_t key, int strength) {
+void ShadowMaskPassPortable(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
+                            std::ptrdiff_t mask_pitch, int width, int height, int bpp,
+                            std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t b_mask,
+                            std::uint32_t key, int strength) {
     if (!r_mask || !g_mask || !b_mask) return;
     const std::uint32_t masks[3] = {r_mask, g_mask, b_mask};
     const std::uint32_t f = static_cast<std::uint32_t>(ShadowMaskFactor(strength));
@@ -108,6 +111,29 @@ void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint
         default:
             break;
     }
+}
+
+bool ShadowMaskVectorFits(int bpp, std::uint32_t r_mask, std::uint32_t g_mask,
+                          std::uint32_t b_mask) {
+    if (bpp != 2 && bpp != 4) return false;
+    for (std::uint32_t m : {r_mask, g_mask, b_mask}) {
+        if (!m || (m >> LowestMaskBit(m)) > 0xFFu) return false;
+        if (bpp == 2 && m > 0xFFFFu) return false;
+    }
+    return true;
+}
+
+void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
+                    std::ptrdiff_t mask_pitch, int width, int height, int bpp, std::uint32_t r_mask,
+                    std::uint32_t g_mask, std::uint32_t b_mask, std::uint32_t key, int strength) {
+    static const ShadowMaskPassFn vector = []() -> ShadowMaskPassFn {
+        if (CpuHasAvx2() && ShadowMaskPassAvx2()) return ShadowMaskPassAvx2();
+        if (CpuHasSse2() && ShadowMaskPassSse2()) return ShadowMaskPassSse2();
+        return nullptr;
+    }();
+    const ShadowMaskPassFn pass = vector ? vector : ShadowMaskPassPortable;
+    pass(dst, dst_pitch, mask, mask_pitch, width, height, bpp, r_mask, g_mask, b_mask, key,
+         strength);
 }
 
 }  // namespace vellix2

@@ -14,9 +14,29 @@ int ShadowMaskFactor(int strength);
 
 // `bpp` is 2, 3 or 4, for the destination and the mask alike; the three colour masks
 // are non-zero (otherwise nothing is done). `strength` is held to 0..100.
+using ShadowMaskPassFn = void (*)(std::uint8_t* dst, std::ptrdiff_t dst_pitch,
+                                  const std::uint8_t* mask, std::ptrdiff_t mask_pitch, int width,
+                                  int height, int bpp, std::uint32_t r_mask, std::uint32_t g_mask,
+                                  std::uint32_t b_mask, std::uint32_t key, int strength);
+
+// The best pass for this processor and layout.
 void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
                     std::ptrdiff_t mask_pitch, int width, int height, int bpp, std::uint32_t r_mask,
                     std::uint32_t g_mask, std::uint32_t b_mask, std::uint32_t key, int strength);
+// One pixel at a time; any layout.
+void ShadowMaskPassPortable(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
+                            std::ptrdiff_t mask_pitch, int width, int height, int bpp,
+                            std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t b_mask,
+                            std::uint32_t key, int strength);
+
+// Whether the vector passes take this layout: 2 or 4 bytes per pixel, every field at
+// most 8 bits wide, and at 2 bytes every mask inside the low 16 bits. The vector passes
+// hand any other layout to the portable one. Null when the build has no such variant;
+// call only when the processor has the set.
+bool ShadowMaskVectorFits(int bpp, std::uint32_t r_mask, std::uint32_t g_mask,
+                          std::uint32_t b_mask);
+ShadowMaskPassFn ShadowMaskPassSse2();
+ShadowMaskPassFn ShadowMaskPassAvx2();
 
 }  // namespace vellix2
 
