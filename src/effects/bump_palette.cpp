@@ -30,19 +30,19 @@ void RewriteFlags(BumpPaletteRecord& record) {
         record.palPalEntry[i].peFlags = (i < 10 || i >= 246) ? PC_NOCOLLAPSE : PC_RESERVED;
 }
 
-// Reads the destination's palette, else the display's system palette.
-void ReadPalette(IDirectDrawSurface2* dest, BumpPaletteRecord& record,
+// Reads the destination's palette, else the display's system palette. False when
+// neither gives 256 entries: a display without a palette (any true-colour mode) has no
+// system palette to read, and tables built from an unfilled record would send every
+// shifted pixel to index 0.
+bool ReadPalette(IDirectDrawSurface2* dest, BumpPaletteRecord& record,
                  ComHolder<IDirectDrawPalette>& palette) {
     dest->GetPalette(palette.put());  // result not needed: a null palette says it all
-    if (palette) {
-        palette->GetEntries(0, 0, 256, record.palPalEntry);
-        return;
-    }
+    if (palette) return palette->GetEntries(0, 0, 256, record.palPalEntry) >= 0;
     HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-    if (dc) {
-        GetSystemPaletteEntries(dc, 0, 256, record.palPalEntry);
-        DeleteDC(dc);
-    }
+    if (!dc) return false;
+    const UINT read = GetSystemPaletteEntries(dc, 0, 256, record.palPalEntry);
+    DeleteDC(dc);
+    return read == 256;
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ HRESULT BumpKernel8(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSur
     std::memset(&record, 0, sizeof(record));
     record.palVersion = 0x300;
     record.palNumEntries = 256;
-    ReadPalette(dest, record, palette);
+    if (!ReadPalette(dest, record, palette)) return E_FAIL;
 
     std::uint8_t rows[7][256];
     PrepareBumpPaletteTables(record, strength, rows);

@@ -195,11 +195,24 @@ void ReadPalette(IDirectDrawSurface2* s, PALETTEENTRY pal[256]) {
     p->Release();
 }
 
-void ReadSystemPalette(PALETTEENTRY pal[256]) {
+// The display's palette; false where the display has none (true-colour modes).
+bool ReadSystemPalette(PALETTEENTRY pal[256]) {
     HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-    ASSERT_NE(dc, nullptr);
-    ASSERT_EQ(GetSystemPaletteEntries(dc, 0, 256, pal), 256u);
+    if (!dc) return false;
+    const UINT n = GetSystemPaletteEntries(dc, 0, 256, pal);
     DeleteDC(dc);
+    return n == 256;
+}
+
+IDirectDrawPalette* MakePalette(int seed) {
+    PALETTEENTRY e[256];
+    vxtest::Rng rng(static_cast<std::uint32_t>(seed));
+    for (auto& p : e) p = {rng.Byte(), rng.Byte(), rng.Byte(), 0};
+    IDirectDrawPalette* pal = nullptr;
+    EXPECT_EQ(
+        vxtest::TestDirectDraw()->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, e, &pal, nullptr),
+        S_OK);
+    return pal;
 }
 
 // Runs an 8-bit BumpBlt over every index and every band, and compares with the model.
@@ -235,16 +248,25 @@ TEST(BumpBlt8, WithoutAPaletteUsesTheSystemPalette) {
     SurfacePtr dst = vxtest::CreateSurface(256, 8, Fmt::P8);
     ASSERT_EQ(dst->SetPalette(nullptr), S_OK);
     PALETTEENTRY pal[256];
-    ReadSystemPalette(pal);
-    for (int strength : {100, 35}) CheckEightBit(dst.get(), pal, strength);
+    if (ReadSystemPalette(pal)) {
+        for (int strength : {100, 35}) CheckEightBit(dst.get(), pal, strength);
+        return;
+    }
+    // No palette anywhere: nothing to choose colours from, so nothing is drawn.
+    vxtest::FillRandom(dst.get(), 8);
+    const auto before = vxtest::Snapshot(dst.get());
+    SurfacePtr map = MakeUniformMap(256, 8, 255);
+    CSurfaceWrapper wrapper(dst.get());
+    EXPECT_EQ(wrapper.BumpBlt(0, 0, map.get(), nullptr, 50, nullptr, nullptr), E_FAIL);
+    EXPECT_EQ(vxtest::Snapshot(dst.get()), before);
+    EXPECT_FALSE(vxtest::IsLocked(dst.get()));
 }
 
 TEST(BumpBlt8, RebuildsOnlyForAnotherPaletteOrStrength) {
     SurfacePtr dst = vxtest::CreateSurface(4, 4, Fmt::P8);
-    SurfacePtr bare = vxtest::CreateSurface(4, 4, Fmt::P8);
-    ASSERT_EQ(bare->SetPalette(nullptr), S_OK);
+    SurfacePtr twin = vxtest::CreateSurface(4, 4, Fmt::P8);  // its own palette, same colours
     SurfacePtr map = MakeUniformMap(4, 4, 250);
-    CSurfaceWrapper a(dst.get()), b(bare.get());
+    CSurfaceWrapper a(dst.get()), b(twin.get());
     auto rebuilds = [&](CSurfaceWrapper& w, int strength) {
         const unsigned long before = vellix2::BumpPaletteRebuildCount();
         EXPECT_EQ(w.BumpBlt(0, 0, map.get(), nullptr, strength, nullptr, nullptr), S_OK);
@@ -253,7 +275,7 @@ TEST(BumpBlt8, RebuildsOnlyForAnotherPaletteOrStrength) {
     rebuilds(a, 49);
     EXPECT_EQ(rebuilds(a, 50), 1u);  // another strength
     EXPECT_EQ(rebuilds(a, 50), 0u);  // same palette (flags as created), same strength
-    EXPECT_EQ(rebuilds(a, 50), 0u);
+    EXPECT_EQ(rebuilds(b, 50), 0u);  // another surface, the same colours
 
     IDirectDrawPalette* pal = nullptr;
     ASSERT_EQ(dst->GetPalette(&pal), S_OK);
@@ -265,8 +287,12 @@ TEST(BumpBlt8, RebuildsOnlyForAnotherPaletteOrStrength) {
     ASSERT_EQ(pal->SetEntries(0, 77, 1, &e), S_OK);
     pal->Release();
     EXPECT_EQ(rebuilds(a, 50), 0u);
+    EXPECT_EQ(rebuilds(b, 50), 1u);  // back to the unchanged colours
 
-    EXPECT_EQ(rebuilds(b, 50), 1u);  // the system palette
+    PALETTEENTRY sys[256];
+    if (!ReadSystemPalette(sys)) return;
+    ASSERT_EQ(twin->SetPalette(nullptr), S_OK);
+    EXPECT_EQ(rebuilds(b, 50), 1u);  // the display's palette
     EXPECT_EQ(rebuilds(b, 50), 0u);
     EXPECT_EQ(rebuilds(b, 51), 1u);
 }
@@ -285,15 +311,14 @@ TEST(BumpBlt8, TwoThreadsAtOnceEachGetTheirOwnTables) {
         j.dst = vxtest::CreateSurface(64, 4, Fmt::P8);
         j.strength = k ? -80 : 90;
         if (k) {
-            ASSERT_EQ(j.dst->SetPalette(nullptr), S_OK);
+            IDirectDrawPalette* other = MakePalette(99);
+            ASSERT_EQ(j.dst->SetPalette(other), S_OK);
+            other->Release();
         }
         std::vector<std::uint8_t> bytes;
         j.map = MakeMap(64, 4, &bytes, 7 + k);
         PALETTEENTRY pal[256];
-        if (k)
-            ReadSystemPalette(pal);
-        else
-            ReadPalette(j.dst.get(), pal);
+        ReadPalette(j.dst.get(), pal);
         vxtest::FillRandom(j.dst.get(), 40 + k);
         j.want = vxtest::Snapshot(j.dst.get());
         for (int i = 0; i < 64 * 4; ++i)

@@ -96,7 +96,7 @@ TEST_F(BumpFaults, UnreadableMapDescriptionFails) {
     EXPECT_EQ(out.left, 7);
 }
 
-TEST_F(BumpFaults, PaletteSourcesFailingStillDraw) {
+TEST_F(BumpFaults, PaletteSources) {
     // GetPalette failing: the display's palette is used, as for a surface without one.
     SurfacePtr dst = vxtest::CreateSurface(4, 1, Fmt::P8);
     SurfacePtr bare = vxtest::CreateSurface(4, 1, Fmt::P8);
@@ -112,10 +112,23 @@ TEST_F(BumpFaults, PaletteSourcesFailingStillDraw) {
     ASSERT_EQ(b.BumpBlt(0, 0, map.get(), nullptr, 80, nullptr, nullptr), S_OK);
     EXPECT_EQ(vxtest::Snapshot(dst.get()), vxtest::Snapshot(bare.get()));
 
-    // No display either: nothing to read the colours from, but the call still completes.
-    softplatform::FailCall("CreateDCA", E_FAIL);
-    EXPECT_EQ(b.BumpBlt(0, 0, map.get(), nullptr, 80, nullptr, nullptr), S_OK);
-    EXPECT_EQ(softplatform::OpenDCCount(), 0);
+    // No palette to read at all: nothing is drawn, nothing is left open or locked.
+    struct Case {
+        IDirectDrawSurface2* surface;
+        const char* call;
+    } cases[] = {{bare.get(), "CreateDCA"},
+                 {bare.get(), "GetSystemPaletteEntries"},
+                 {dst.get(), "GetEntries"}};
+    for (const Case& c : cases) {
+        const auto before = vxtest::Snapshot(c.surface);
+        CSurfaceWrapper w(c.surface);
+        softplatform::FailCall(c.call, E_FAIL);
+        EXPECT_EQ(w.BumpBlt(0, 0, map.get(), nullptr, 80, nullptr, nullptr), E_FAIL) << c.call;
+        softplatform::ResetHooks();
+        EXPECT_EQ(vxtest::Snapshot(c.surface), before) << c.call;
+        EXPECT_EQ(softplatform::OpenDCCount(), 0);
+        EXPECT_FALSE(softplatform::IsLocked(c.surface));
+    }
 }
 
 TEST_F(BumpFaults, MapWithPixelsNarrowerThanAByteIsRefused) {
