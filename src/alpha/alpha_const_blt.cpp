@@ -16,21 +16,26 @@
 namespace vellix2 {
 namespace {
 
+// Also the index into each driver's kernel table.
 enum class Layout { None, P8, RGB555, RGB565, RGB24, RGB32 };
 
 // The layout a driver's kernels serve, from the pixel size its own rule gives and, at
 // two bytes, the masks: 5-5-5 when they OR to 0x7FFF, else 5-6-5 when one is 0x07E0.
 Layout LayoutOf(int bytes, const DDPIXELFORMAT& pf) {
     switch (bytes) {
-        case 1: return Layout::P8;
+        case 1:
+            return Layout::P8;
         case 2:
             if ((pf.dwRBitMask | pf.dwGBitMask | pf.dwBBitMask) == 0x7FFF) return Layout::RGB555;
             if (pf.dwRBitMask == 0x07E0 || pf.dwGBitMask == 0x07E0 || pf.dwBBitMask == 0x07E0)
                 return Layout::RGB565;
             return Layout::None;
-        case 3: return Layout::RGB24;
-        case 4: return Layout::RGB32;
-        default: return Layout::None;
+        case 3:
+            return Layout::RGB24;
+        case 4:
+            return Layout::RGB32;
+        default:
+            return Layout::None;
     }
 }
 
@@ -55,8 +60,7 @@ enum class PixelRule { RoundUp, Truncate };  // (bits + 1) / 8 or bits / 8
 // The common driver: locks, checks, addresses, runs `run(layout, images)`, unlocks.
 template <class Run>
 HRESULT Drive(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
-              const RECT& src_rect, IDirectDrawSurface2* second, PixelRule rule,
-              const Run& run) {
+              const RECT& src_rect, IDirectDrawSurface2* second, PixelRule rule, const Run& run) {
     RECT s = src_rect;
     SurfaceLock src_lock(src, &s, DDLOCK_WAIT | DDLOCK_READONLY);
     if (!src_lock.ok()) return src_lock.result();
@@ -73,8 +77,8 @@ HRESULT Drive(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
     if (dd.ddpfPixelFormat.dwRGBBitCount != bits || x < 0 || y < 0 ||
         static_cast<std::int64_t>(x) + width > static_cast<std::int64_t>(dd.dwWidth) ||
         static_cast<std::int64_t>(y) + height > static_cast<std::int64_t>(dd.dwHeight) ||
-        !RowFits(static_cast<std::ptrdiff_t>(x) * bytes,
-                 static_cast<std::ptrdiff_t>(width) * bytes, dd.lPitch) ||
+        !RowFits(static_cast<std::ptrdiff_t>(x) * bytes, static_cast<std::ptrdiff_t>(width) * bytes,
+                 dd.lPitch) ||
         !RowFits(0, static_cast<std::ptrdiff_t>(width) * bytes, src_lock.pitch())) {
         return E_INVALIDARG;
     }
@@ -116,100 +120,88 @@ HRESULT Drive(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
 }
 
 void RunKernel(AlphaConstKernel k, const Images& im, int alpha) {
-    k(im.dst, im.dst_pitch, im.src, im.src_pitch, im.second, im.second_pitch, im.width,
-      im.height, alpha);
+    k(im.dst, im.dst_pitch, im.src, im.src_pitch, im.second, im.second_pitch, im.width, im.height,
+      alpha);
 }
 
 void RunKernel(AlphaConstKeyedKernel k, const Images& im, int alpha, DWORD key) {
-    k(im.dst, im.dst_pitch, im.src, im.src_pitch, im.second, im.second_pitch, im.width,
-      im.height, alpha, key);
+    k(im.dst, im.dst_pitch, im.src, im.src_pitch, im.second, im.second_pitch, im.width, im.height,
+      alpha, key);
 }
 
-int ClampAlpha(int alpha) { return alpha < 0 ? 0 : alpha > 255 ? 255 : alpha; }
+int ClampAlpha(int alpha) {
+    return alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
+}
 
 }  // namespace
 
 HRESULT BltAlphaConstPlain(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
                            const RECT& src_rect, IDirectDrawSurface2* second, int alpha) {
+    static const AlphaConstKernel kernels[] = {nullptr,       AlphaConst8,  AlphaConst555,
+                                               AlphaConst565, AlphaConst24, AlphaConst32};
     return Drive(dest, x, y, src, src_rect, second, PixelRule::RoundUp,
                  [alpha](Layout layout, const Images& im) {
-                     switch (layout) {
-                         case Layout::P8: RunKernel(AlphaConst8, im, alpha); break;
-                         case Layout::RGB555: RunKernel(AlphaConst555, im, alpha); break;
-                         case Layout::RGB565: RunKernel(AlphaConst565, im, alpha); break;
-                         case Layout::RGB24: RunKernel(AlphaConst24, im, alpha); break;
-                         case Layout::RGB32: RunKernel(AlphaConst32, im, alpha); break;
-                         case Layout::None: break;
-                     }
+                     if (AlphaConstKernel k = kernels[static_cast<int>(layout)])
+                         RunKernel(k, im, alpha);
                  });
 }
 
-HRESULT BltAlphaConstPlainKeyed(IDirectDrawSurface2* dest, int x, int y,
-                                IDirectDrawSurface2* src, const RECT& src_rect,
-                                IDirectDrawSurface2* second, int alpha, DWORD key) {
+HRESULT BltAlphaConstPlainKeyed(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
+                                const RECT& src_rect, IDirectDrawSurface2* second, int alpha,
+                                DWORD key) {
+    static const AlphaConstKeyedKernel kernels[] = {
+        nullptr,           AlphaConst8Keyed, AlphaConst555Keyed, AlphaConst565Keyed,
+        AlphaConst24Keyed, AlphaConst32Keyed};
     return Drive(dest, x, y, src, src_rect, second, PixelRule::Truncate,
                  [alpha, key](Layout layout, const Images& im) {
-                     switch (layout) {
-                         case Layout::P8: RunKernel(AlphaConst8Keyed, im, alpha, key); break;
-                         case Layout::RGB555:
-                             RunKernel(AlphaConst555Keyed, im, alpha, key);
-                             break;
-                         case Layout::RGB565:
-                             RunKernel(AlphaConst565Keyed, im, alpha, key);
-                             break;
-                         case Layout::RGB24: RunKernel(AlphaConst24Keyed, im, alpha, key); break;
-                         case Layout::RGB32: RunKernel(AlphaConst32Keyed, im, alpha, key); break;
-                         case Layout::None: break;
-                     }
+                     if (AlphaConstKeyedKernel k = kernels[static_cast<int>(layout)])
+                         RunKernel(k, im, alpha, key);
                  });
 }
 
 HRESULT BltAlphaConstMMX(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
                          const RECT& src_rect, IDirectDrawSurface2* second, int alpha) {
-    const AlphaConstMMXKernels& k = AlphaConstMMXKernelTable();
+    const AlphaConstMMXKernels& t = AlphaConstMMXKernelTable();
+    const AlphaConstKernel kernels[] = {
+        nullptr,           nullptr,          t.AlphaConst555MMX, t.AlphaConst565MMX,
+        t.AlphaConst24MMX, t.AlphaConst32MMX};
     return Drive(dest, x, y, src, src_rect, second, PixelRule::Truncate,
-                 [&k, alpha](Layout layout, const Images& im) {
-                     switch (layout) {
-                         case Layout::RGB555: RunKernel(k.AlphaConst555MMX, im, alpha); break;
-                         case Layout::RGB565: RunKernel(k.AlphaConst565MMX, im, alpha); break;
-                         case Layout::RGB24: RunKernel(k.AlphaConst24MMX, im, alpha); break;
-                         case Layout::RGB32: RunKernel(k.AlphaConst32MMX, im, alpha); break;
-                         case Layout::P8:
-                         case Layout::None: break;
-                     }
+                 [&kernels, alpha](Layout layout, const Images& im) {
+                     if (AlphaConstKernel k = kernels[static_cast<int>(layout)])
+                         RunKernel(k, im, alpha);
                  });
 }
 
-HRESULT BltAlphaConstMMXKeyed(IDirectDrawSurface2* dest, int x, int y,
-                              IDirectDrawSurface2* src, const RECT& src_rect,
-                              IDirectDrawSurface2* second, int alpha, DWORD key) {
-    const AlphaConstMMXKernels& k = AlphaConstMMXKernelTable();
-    return Drive(
-        dest, x, y, src, src_rect, second, PixelRule::Truncate,
-        [&k, alpha, key](Layout layout, const Images& im) {
-            switch (layout) {
-                case Layout::RGB555: RunKernel(k.AlphaConst555KeyedMMX, im, alpha, key); break;
-                case Layout::RGB565: RunKernel(k.AlphaConst565KeyedMMX, im, alpha, key); break;
-                case Layout::RGB32: RunKernel(k.AlphaConst32KeyedMMX, im, alpha, key); break;
-                case Layout::RGB24: {
-                    // Vector rows but the last, which takes the plain keyed arithmetic.
-                    std::uint8_t* d = im.dst;
-                    const std::uint8_t* s = im.src;
-                    const std::uint8_t* b = im.second;
-                    for (int j = 0; j < im.height - 1; ++j) {
-                        k.AlphaConst24KeyedMMXRow(d, s, b, im.width, alpha, key);
-                        d += im.dst_pitch;
-                        s += im.src_pitch;
-                        b += im.second_pitch;
-                    }
-                    AlphaConst24Keyed(d, im.dst_pitch, s, im.src_pitch, b, im.second_pitch,
-                                      im.width, 1, alpha, key);
-                    break;
-                }
-                case Layout::P8:
-                case Layout::None: break;
-            }
-        });
+HRESULT BltAlphaConstMMXKeyed(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
+                              const RECT& src_rect, IDirectDrawSurface2* second, int alpha,
+                              DWORD key) {
+    const AlphaConstMMXKernels& t = AlphaConstMMXKernelTable();
+    const AlphaConstKeyedKernel kernels[] = {nullptr,
+                                             nullptr,
+                                             t.AlphaConst555KeyedMMX,
+                                             t.AlphaConst565KeyedMMX,
+                                             nullptr,
+                                             t.AlphaConst32KeyedMMX};
+    return Drive(dest, x, y, src, src_rect, second, PixelRule::Truncate,
+                 [&](Layout layout, const Images& im) {
+                     if (layout != Layout::RGB24) {
+                         if (AlphaConstKeyedKernel k = kernels[static_cast<int>(layout)])
+                             RunKernel(k, im, alpha, key);
+                         return;
+                     }
+                     // Vector rows but the last, which takes the plain keyed arithmetic.
+                     std::uint8_t* d = im.dst;
+                     const std::uint8_t* s = im.src;
+                     const std::uint8_t* b = im.second;
+                     for (int j = 0; j < im.height - 1; ++j) {
+                         t.AlphaConst24KeyedMMXRow(d, s, b, im.width, alpha, key);
+                         d += im.dst_pitch;
+                         s += im.src_pitch;
+                         b += im.second_pitch;
+                     }
+                     AlphaConst24Keyed(d, im.dst_pitch, s, im.src_pitch, b, im.second_pitch,
+                                       im.width, 1, alpha, key);
+                 });
 }
 
 }  // namespace vellix2
@@ -221,8 +213,7 @@ HRESULT CSurfaceWrapper::BltAlphaConst(int x, int y, IDirectDrawSurface2* src_su
     const HRESULT hr = ClipRects(dest_rect, clipped_src, x, y, src_surface, src_rect, clip_rect);
     if (hr < 0) return hr;
     if (out_dest_rect) CopyRect(out_dest_rect, &dest_rect);
-    if (clipped_src.right <= clipped_src.left || clipped_src.bottom <= clipped_src.top)
-        return S_OK;
+    if (clipped_src.right <= clipped_src.left || clipped_src.bottom <= clipped_src.top) return S_OK;
     if (!m_surface) return E_FAIL;
     if (!second_surface) second_surface = m_surface;
 
@@ -235,8 +226,8 @@ HRESULT CSurfaceWrapper::BltAlphaConst(int x, int y, IDirectDrawSurface2* src_su
     const int dx = dest_rect.left, dy = dest_rect.top;
     if (keyed) {
         const DWORD k = key.dwColorSpaceHighValue;
-        return vector ? vellix2::BltAlphaConstMMXKeyed(m_surface, dx, dy, src_surface,
-                                                       clipped_src, second_surface, alpha, k)
+        return vector ? vellix2::BltAlphaConstMMXKeyed(m_surface, dx, dy, src_surface, clipped_src,
+                                                       second_surface, alpha, k)
                       : vellix2::BltAlphaConstPlainKeyed(m_surface, dx, dy, src_surface,
                                                          clipped_src, second_surface, alpha, k);
     }

@@ -19,16 +19,16 @@ namespace vellix2 {
 HRESULT BltAlphaConstPlain(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
                            const RECT& src_rect, IDirectDrawSurface2* second, int alpha);
 // As above with a source colour key; pixel size bits / 8.
-HRESULT BltAlphaConstPlainKeyed(IDirectDrawSurface2* dest, int x, int y,
-                                IDirectDrawSurface2* src, const RECT& src_rect,
-                                IDirectDrawSurface2* second, int alpha, DWORD key);
+HRESULT BltAlphaConstPlainKeyed(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
+                                const RECT& src_rect, IDirectDrawSurface2* second, int alpha,
+                                DWORD key);
 // Vector kernels, no 8-bit kernel; pixel size bits / 8.
 HRESULT BltAlphaConstMMX(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
                          const RECT& src_rect, IDirectDrawSurface2* second, int alpha);
 // Vector kernels with a key; at 24 bits the last row takes the plain keyed kernel.
-HRESULT BltAlphaConstMMXKeyed(IDirectDrawSurface2* dest, int x, int y,
-                              IDirectDrawSurface2* src, const RECT& src_rect,
-                              IDirectDrawSurface2* second, int alpha, DWORD key);
+HRESULT BltAlphaConstMMXKeyed(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
+                              const RECT& src_rect, IDirectDrawSurface2* second, int alpha,
+                              DWORD key);
 
 }  // namespace vellix2
 

@@ -40,9 +40,9 @@ void Dither8(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* sr
 // ---------------------------------------------------------------- difference table
 
 // Entry 256 + d holds (d + 1) * alpha / 256 rounded toward zero, for d = -256..255.
-struct DeltaTable {
+struct AlphaDeltaTable {
     std::int32_t entry[512];
-    explicit DeltaTable(int alpha) {
+    explicit AlphaDeltaTable(int alpha) {
         for (int i = 0; i < 512; ++i) entry[i] = (i - 255) * alpha / 256;
     }
     // Second component plus the weighted difference, d = s - b.
@@ -51,7 +51,7 @@ struct DeltaTable {
 
 // Three fields (low bit position and width) of a 16-bit pixel.
 template <int kGreenBits, int kRedShift, int kRedBits>
-inline std::uint16_t Mix16(const DeltaTable& t, unsigned s, unsigned b) {
+inline std::uint16_t Mix16(const AlphaDeltaTable& t, unsigned s, unsigned b) {
     constexpr unsigned kGreenMask = (1u << kGreenBits) - 1, kRedMask = (1u << kRedBits) - 1;
     const unsigned blue = t.Mix(s & 31, b & 31) & 31;
     const unsigned green = t.Mix((s >> 5) & kGreenMask, (b >> 5) & kGreenMask) & kGreenMask;
@@ -64,7 +64,7 @@ template <bool kRgb555, bool kKeyed>
 void Table16(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
              std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
              int width, int height, int alpha, std::uint32_t key) {
-    const DeltaTable t(ClampAlpha(alpha));
+    const AlphaDeltaTable t(ClampAlpha(alpha));
     const unsigned key16 = key & 0xFFFF;
     for (int j = 0; j < height; ++j) {
         for (int i = 0; i < width; ++i) {
@@ -84,7 +84,7 @@ template <int kBytes, bool kKeyed>
 void TableBytes(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                 std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
                 int width, int height, int alpha, std::uint32_t key) {
-    const DeltaTable t(ClampAlpha(alpha));
+    const AlphaDeltaTable t(ClampAlpha(alpha));
     for (int j = 0; j < height; ++j) {
         const std::uint8_t* s = src;
         const std::uint8_t* b = second;
