@@ -1,0 +1,138 @@
+// MatchColor, GetColorKey and FillSurface.
+#include <vellix2/surface_wrapper.h>
+
+#include <gtest/gtest.h>
+
+#include "support/test_surfaces.h"
+#include "surface/surface_spy.h"
+
+using vxtest::CreateSurface;
+using vxtest::CreateSurfaceWithMasks;
+using vxtest::Fmt;
+using vxtest::GetPixelValue;
+using vxtest::SetPixelValue;
+
+namespace {
+
+struct MatchCase {
+    Fmt fmt;
+    COLORREF colour;
+    DWORD want;
+};
+
+TEST(MatchColor, DirectColourFormatsUseTheTables) {
+    const MatchCase cases[] = {
+        {Fmt::RGB565, 0x00FFFFFF, 0xFFFF}, {Fmt::RGB565, 0x000000FF, 0xF800},
+        {Fmt::RGB565, 0x0000FF00, 0x07E0}, {Fmt::RGB565, 0x00FF0000, 0x001F},
+        {Fmt::RGB565, 0x00070307, 0x0000}, {Fmt::RGB565, 0x00080408, 0x0821},
+        {Fmt::RGB555, 0x00FFFFFF, 0x7FFF}, {Fmt::RGB555, 0x00204080, 0x4104},
+        {Fmt::RGB24, 0x00112233, 0x332211}, {Fmt::RGB32, 0x00112233, 0x332211},
+        {Fmt::RGB32, 0xFF112233, 0x332211},  // bits 24 to 31 ignored
+    };
+    for (const MatchCase& c : cases) {
+        auto s = CreateSurface(4, 4, c.fmt);
+        SetPixelValue(s.get(), 0, 0, 0x1234);
+        CSurfaceWrapper w(s.get());
+        EXPECT_EQ(w.MatchColor(c.colour), c.want)
+            << vxtest::FormatName(c.fmt) << " " << std::hex << c.colour;
+        EXPECT_EQ(GetPixelValue(s.get(), 0, 0), 0x1234u);  // the surface is not touched
+    }
+}
+
+TEST(MatchColor, BlueFirstMasksSwapTheBytes) {
+    auto s = CreateSurfaceWithMasks(2, 2, 32, 0x0000FF, 0x00FF00, 0xFF0000);
+    CSurfaceWrapper w(s.get());
+    EXPECT_EQ(w.MatchColor(0x00112233), 0x112233u);
+}
+
+// Formats the tables cannot express still give a defined value: fields they cannot map
+// contribute 0.
+TEST(MatchColor, UnmappableFormatsGiveDefinedValues) {
+    {  // a 12-bit count is below two bytes per pixel: no fields at all
+        auto s = CreateSurfaceWithMasks(2, 2, 12, 0xF00, 0x0F0, 0x00F);
+        CSurfaceWrapper w(s.get());
+        EXPECT_EQ(w.MatchColor(0x00FFFFFF), 0u);
+    }
+    {  // 10-bit fields give nothing, the zero mask nothing, the 8-bit field its value
+        auto s = CreateSurfaceWithMasks(2, 2, 32, 0x3FF00000, 0, 0x000000FF);
+        CSurfaceWrapper w(s.get());
+        EXPECT_EQ(w.MatchColor(0x00ABCDEF), 0xABu);
+    }
+}
+
+// On a palettised surface the display chooses the index; the test palette's entry i is
+// (i, 255 - i, (i * 7) & 255), so an exact colour finds its own index.
+TEST(MatchColor, PalettisedSurfaceFindsTheIndexAndRestoresPixelZero) {
+    auto s = CreateSurface(4, 4, Fmt::P8);
+    SetPixelValue(s.get(), 0, 0, 37);
+    SetPixelValue(s.get(), 1, 0, 99);
+    CSurfaceWrapper w(s.get());
+    for (int i : {0, 5, 128, 200, 255}) {
+        const COLORREF c = RGB(i, 255 - i, (i * 7) & 255);
+        const DWORD index = w.MatchColor(c);
+        EXPECT_LT(index, 256u);
+        EXPECT_EQ(index, static_cast<DWORD>(i));
+        EXPECT_EQ(GetPixelValue(s.get(), 0, 0), 37u);
+        EXPECT_EQ(GetPixelValue(s.get(), 1, 0), 99u);
+    }
+    EXPECT_FALSE(vxtest::IsLocked(s.get()));
+    EXPECT_EQ(w.GetWidth(), 4);
+    EXPECT_EQ(w.GetRGBBitCount(), 8);
+}
+
+TEST(GetColorKey, ReturnsTheHighValueOfTheRequestedKey) {
+    auto s = CreateSurface(4, 4, Fmt::RGB565);
+    DDCOLORKEY src = {0x0010, 0xF81F};
+    DDCOLORKEY dst = {0x0001, 0x07E0};
+    ASSERT_EQ(s->SetColorKey(DDCKEY_SRCBLT, &src), DD_OK);
+    ASSERT_EQ(s->SetColorKey(DDCKEY_DESTBLT, &dst), DD_OK);
+    CSurfaceWrapper w(s.get());
+    EXPECT_EQ(w.GetColorKey(DDCKEY_SRCBLT), 0xF81Fu);
+    EXPECT_EQ(w.GetColorKey(DDCKEY_DESTBLT), 0x07E0u);
+}
+
+TEST(GetColorKey, NoKeyGivesZero) {
+    auto s = CreateSurface(4, 4, Fmt::RGB32);
+    CSurfaceWrapper w(s.get());
+    EXPECT_EQ(w.GetColorKey(DDCKEY_SRCBLT), 0u);
+    CSurfaceWrapper empty(nullptr);
+    EXPECT_EQ(empty.GetColorKey(DDCKEY_SRCBLT), 0u);
+    EXPECT_EQ(empty.MatchColor(0x00FFFFFF), 0u);
+    EXPECT_EQ(empty.FillSurface(0, nullptr), E_FAIL);
+}
+
+TEST(FillSurface, FillsTheRectangleWithTheMatchedColour) {
+    struct Case {
+        Fmt fmt;
+        COLORREF colour;
+        DWORD want;
+    } cases[] = {
+        {Fmt::RGB565, 0x000000FF, 0xF800},
+        {Fmt::RGB555, 0x0000FF00, 0x03E0},
+        {Fmt::RGB24, 0x00112233, 0x332211},
+        {Fmt::RGB32, 0x00445566, 0x665544},
+        {Fmt::P8, RGB(9, 246, 63), 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vxtest::FormatName(c.fmt));
+        auto s = CreateSurface(6, 5, c.fmt);
+        vxtest::SurfaceSpy spy(s.get());
+        CSurfaceWrapper w(&spy);
+        RECT r = {1, 2, 4, 5};
+        ASSERT_EQ(w.FillSurface(c.colour, &r), DD_OK);
+        EXPECT_EQ(spy.last_blt.flags, static_cast<DWORD>(DDBLT_COLORFILL));  // no DDBLT_WAIT
+        EXPECT_EQ(spy.last_blt.src, nullptr);
+        EXPECT_FALSE(spy.last_blt.has_src_rect);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const bool in = x >= 1 && x < 4 && y >= 2;
+                EXPECT_EQ(GetPixelValue(s.get(), x, y), in ? c.want : 0u) << x << "," << y;
+            }
+        ASSERT_EQ(w.FillSurface(c.colour, nullptr), DD_OK);  // null: the whole surface
+        EXPECT_FALSE(spy.last_blt.has_dest);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x) EXPECT_EQ(GetPixelValue(s.get(), x, y), c.want);
+    }
+}
+
+}  // namespace
