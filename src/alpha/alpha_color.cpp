@@ -19,18 +19,16 @@ namespace {
 // A row of `width` copies of a native pixel value, `bytes` (1 to 4) bytes each, low
 // byte first.
 void FillSolidRow(std::uint8_t* row, int width, int bytes, DWORD pixel) {
-    const std::uint8_t b[4] = {static_cast<std::uint8_t>(pixel),
-                               static_cast<std::uint8_t>(pixel >> 8),
-                               static_cast<std::uint8_t>(pixel >> 16),
-                               static_cast<std::uint8_t>(pixel >> 24)};
+    const std::uint8_t b[4] = {
+        static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8),
+        static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 24)};
     for (int x = 0; x < width; ++x, row += bytes) std::memcpy(row, b, static_cast<size_t>(bytes));
 }
 
 }  // namespace
 
-HRESULT CSurfaceWrapper::BltAlphaColor(int x, int y, DWORD colour,
-                                       IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
-                                       RECT* clip_rect, RECT* out_dest_rect) {
+HRESULT CSurfaceWrapper::BltAlphaColor(int x, int y, DWORD colour, IDirectDrawSurface2* alpha_plane,
+                                       RECT* alpha_rect, RECT* clip_rect, RECT* out_dest_rect) {
     // The alpha plane (or the part of it given by alpha_rect) is what is placed at
     // (x, y) and clipped.
     RECT dest_rect, src_rect;
@@ -101,12 +99,12 @@ HRESULT CSurfaceWrapper::BltAlphaColor(int x, int y, DWORD colour,
         return E_INVALIDARG;
 
     std::uint8_t* d = dst.bits();
-    const std::uint8_t* a = src.bits() + static_cast<std::ptrdiff_t>(src_rect.top) * ad.lPitch +
-                            src_rect.left;
+    const std::uint8_t* a =
+        src.bits() + static_cast<std::ptrdiff_t>(src_rect.top) * ad.lPitch + src_rect.left;
     for (int j = 0; j < height; ++j) {
         if (checkerboard)
             (j & 1 ? vellix2::AlphaPlaneRow8Odd : vellix2::AlphaPlaneRow8Even)(d, solid.get(), a,
-                                                                                width);
+                                                                               width);
         else
             row(d, solid.get(), a, width);
         d += dst.pitch();

@@ -17,7 +17,9 @@ using vxtest::SetPixelValue;
 
 namespace {
 
-int FloorDiv(int n, int d) { return static_cast<int>(std::floor(static_cast<double>(n) / d)); }
+int FloorDiv(int n, int d) {
+    return static_cast<int>(std::floor(static_cast<double>(n) / d));
+}
 
 // One pixel of the model: the destination value `d` (native) blended toward the colour's
 // native value `c` with alpha `a`. `full_alpha` selects the plain 24/32-bit arithmetic
@@ -63,8 +65,8 @@ Scene MakeScene(Fmt f, int dw, int dh, int aw, int ah, std::uint32_t seed) {
 
 // Checks every destination pixel: those of the placement (alpha pixel (sl + i, st + j)
 // onto destination (dl + i, dt + j)) blended, all others unchanged.
-void ExpectBlend(const Scene& s, Fmt f, DWORD colour_native, int dl, int dt, int sl, int st,
-                 int w, int h, bool full_alpha) {
+void ExpectBlend(const Scene& s, Fmt f, DWORD colour_native, int dl, int dt, int sl, int st, int w,
+                 int h, bool full_alpha) {
     for (int y = 0; y < s.dh; ++y)
         for (int x = 0; x < s.dw; ++x) {
             const DWORD before = s.before[y * s.dw + x];
@@ -89,10 +91,8 @@ struct FormatColour {
 };
 
 const FormatColour kColours[] = {
-    {Fmt::P8, RGB(77, 178, (77 * 7) & 255), 77},
-    {Fmt::RGB555, RGB(0xF8, 0x80, 0x08), 0x7E01},
-    {Fmt::RGB565, RGB(0x08, 0xFC, 0x80), 0x0FF0},
-    {Fmt::RGB24, RGB(0x12, 0xAB, 0xF0), 0x12ABF0},
+    {Fmt::P8, RGB(77, 178, (77 * 7) & 255), 77},   {Fmt::RGB555, RGB(0xF8, 0x80, 0x08), 0x7E01},
+    {Fmt::RGB565, RGB(0x08, 0xFC, 0x80), 0x0FF0},  {Fmt::RGB24, RGB(0x12, 0xAB, 0xF0), 0x12ABF0},
     {Fmt::RGB32, RGB(0xFE, 0x01, 0x80), 0xFE0180},
 };
 
@@ -105,8 +105,7 @@ TEST(BltAlphaColor, MatchesTheModelOnEveryLayout) {
             Scene s = MakeScene(fc.fmt, w + 4, 7, w, 5, 100 + w);
             CSurfaceWrapper wrapper(s.dest.get());
             RECT out{};
-            ASSERT_EQ(wrapper.BltAlphaColor(2, 1, fc.colour, s.alpha.get(), nullptr, nullptr,
-                                            &out),
+            ASSERT_EQ(wrapper.BltAlphaColor(2, 1, fc.colour, s.alpha.get(), nullptr, nullptr, &out),
                       S_OK);
             EXPECT_EQ(out.left, 2);
             EXPECT_EQ(out.top, 1);
@@ -170,15 +169,14 @@ TEST(BltAlphaColor, PalettisedCheckerboard) {
                 SetPixelValue(alpha.get(), x, y, 128);
             }
         CSurfaceWrapper w(dest.get());
-        ASSERT_EQ(w.BltAlphaColor(0, 0, RGB(200, 55, 120), alpha.get(), nullptr, nullptr,
-                                  nullptr),
+        ASSERT_EQ(w.BltAlphaColor(0, 0, RGB(77, 178, 27), alpha.get(), nullptr, nullptr, nullptr),
                   S_OK);
         // Row 0 of width 4 takes the colour at columns 1 and 3, row 1 at 0 and 2; width 5
         // takes it at columns 0, 2 and 4 in row 0.
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < width; ++x) {
                 const bool takes = (x + y + width) % 2 == 1;
-                EXPECT_EQ(GetPixelValue(dest.get(), x, y), takes ? 200u : 3u)
+                EXPECT_EQ(GetPixelValue(dest.get(), x, y), takes ? 77u : 3u)
                     << width << ": " << x << "," << y;
             }
     }
@@ -213,8 +211,7 @@ TEST(BltAlphaColor, AlphaRectangleSelectsThePartOfThePlane) {
     Scene t = MakeScene(Fmt::RGB565, 8, 8, 6, 6, 22);
     CSurfaceWrapper wt(t.dest.get());
     RECT over = {-4, -4, 3, 2};
-    ASSERT_EQ(wt.BltAlphaColor(1, 1, RGB(0, 0, 255), t.alpha.get(), &over, nullptr, nullptr),
-              S_OK);
+    ASSERT_EQ(wt.BltAlphaColor(1, 1, RGB(0, 0, 255), t.alpha.get(), &over, nullptr, nullptr), S_OK);
     ExpectBlend(t, Fmt::RGB565, 0x001F, 1, 1, 0, 0, 3, 2, false);
 }
 

@@ -100,14 +100,31 @@ TEST(MakeMask, KeyedInteriorPerPixelSize) {
     const KeyCase cases[] = {
         {"8-bit", 8, 0, 0, 0, 0x21, {0x21, 0x20, 0x00, 0x21, 0xFF}, {1, 0, 0, 1, 0}},
         {"8-bit key above 255", 8, 0, 0, 0, 0x1FF, {0xFF, 0x1F, 0x00}, {0, 0, 0}},
-        {"565", 16, 0xF800, 0x07E0, 0x001F, 0xF81F, {0xF81F, 0xF81E, 0x0000, 0xF81F},
-         {1, 0, 0, 1}},
-        {"555 ignores bit 15", 16, 0x7C00, 0x03E0, 0x001F, 0x7C1F, {0xFC1F, 0x7C1F, 0x7C1E},
+        {"565", 16, 0xF800, 0x07E0, 0x001F, 0xF81F, {0xF81F, 0xF81E, 0x0000, 0xF81F}, {1, 0, 0, 1}},
+        {"555 ignores bit 15",
+         16,
+         0x7C00,
+         0x03E0,
+         0x001F,
+         0x7C1F,
+         {0xFC1F, 0x7C1F, 0x7C1E},
          {1, 1, 0}},
-        {"24-bit", 24, 0xFF0000, 0xFF00, 0xFF, 0x00FF00FF, {0xFF00FF, 0xFF00FE, 0x0100FF},
+        {"24-bit",
+         24,
+         0xFF0000,
+         0xFF00,
+         0xFF,
+         0x00FF00FF,
+         {0xFF00FF, 0xFF00FE, 0x0100FF},
          {1, 0, 0}},
-        {"32-bit ignores alpha", 32, 0xFF0000, 0xFF00, 0xFF, 0x00FF00FF,
-         {0x80FF00FF, 0x00FF00FF, 0x00FF00FE, 0xFFFF01FF}, {1, 1, 0, 0}},
+        {"32-bit ignores alpha",
+         32,
+         0xFF0000,
+         0xFF00,
+         0xFF,
+         0x00FF00FF,
+         {0x80FF00FF, 0x00FF00FF, 0x00FF00FE, 0xFFFF01FF},
+         {1, 1, 0, 0}},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,8 +147,7 @@ TEST(MakeMask, KeyedInteriorPerPixelSize) {
                     unsigned char want = kOut;
                     if (i >= 0 && i < w && j >= 0 && j < 2)
                         want = c.keyed[j == 0 ? i : w - 1 - i] ? kOut : kIn;
-                    EXPECT_EQ(rows[y][x], want) << "border " << border << " at " << x << ","
-                                                << y;
+                    EXPECT_EQ(rows[y][x], want) << "border " << border << " at " << x << "," << y;
                 }
             ExpectSingleReferenceAndRelease(mask);
             EXPECT_FALSE(vxtest::IsLocked(s.get()));

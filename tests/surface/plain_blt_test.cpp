@@ -16,7 +16,9 @@ using vxtest::SurfaceSpy;
 
 namespace {
 
-RECT R(LONG l, LONG t, LONG r, LONG b) { return RECT{l, t, r, b}; }
+RECT R(LONG l, LONG t, LONG r, LONG b) {
+    return RECT{l, t, r, b};
+}
 
 void ExpectRect(const RECT& got, const RECT& want) {
     EXPECT_EQ(got.left, want.left);
@@ -55,20 +57,76 @@ struct BltCase {
 
 TEST(PlainBlt, BltCutsTheSourceInProportionWithTruncation) {
     const BltCase cases[] = {
-        {"left overhang", R(-100, 0, 540, 480), 320, 240, false, {}, false, {},
-         R(0, 0, 540, 480), R(50, 0, 320, 240)},
-        {"one third truncated", R(-1, 0, 2, 3), 10, 10, true, R(0, 0, 10, 10), false, {},
-         R(0, 0, 2, 3), R(3, 0, 10, 10)},
-        {"right overhang", R(600, 0, 700, 100), 50, 50, true, R(0, 0, 50, 50), false, {},
-         R(600, 0, 640, 100), R(0, 0, 20, 50)},
-        {"every side keeps the fraction", R(-1, -1, 641, 481), 100, 100, false, {}, false, {},
-         R(0, 0, 640, 480), R(0, 0, 100, 100)},
-        {"clip rectangle", R(0, 0, 100, 100), 100, 100, false, {}, true, R(10, 20, 60, 70),
-         R(10, 20, 60, 70), R(10, 20, 60, 70)},
-        {"bottom and top", R(0, -50, 10, 530), 10, 59, false, {}, false, {}, R(0, 0, 10, 480),
+        {"left overhang",
+         R(-100, 0, 540, 480),
+         320,
+         240,
+         false,
+         {},
+         false,
+         {},
+         R(0, 0, 540, 480),
+         R(50, 0, 320, 240)},
+        {"one third truncated",
+         R(-1, 0, 2, 3),
+         10,
+         10,
+         true,
+         R(0, 0, 10, 10),
+         false,
+         {},
+         R(0, 0, 2, 3),
+         R(3, 0, 10, 10)},
+        {"right overhang",
+         R(600, 0, 700, 100),
+         50,
+         50,
+         true,
+         R(0, 0, 50, 50),
+         false,
+         {},
+         R(600, 0, 640, 100),
+         R(0, 0, 20, 50)},
+        {"every side keeps the fraction",
+         R(-1, -1, 641, 481),
+         100,
+         100,
+         false,
+         {},
+         false,
+         {},
+         R(0, 0, 640, 480),
+         R(0, 0, 100, 100)},
+        {"clip rectangle",
+         R(0, 0, 100, 100),
+         100,
+         100,
+         false,
+         {},
+         true,
+         R(10, 20, 60, 70),
+         R(10, 20, 60, 70),
+         R(10, 20, 60, 70)},
+        {"bottom and top",
+         R(0, -50, 10, 530),
+         10,
+         59,
+         false,
+         {},
+         false,
+         {},
+         R(0, 0, 10, 480),
          R(0, 5, 10, 54)},
-        {"source rect larger than the source, uncut", R(0, 0, 100, 100), 50, 50, true,
-         R(0, 0, 500, 500), false, {}, R(0, 0, 100, 100), R(0, 0, 500, 500)},
+        {"source rect larger than the source, uncut",
+         R(0, 0, 100, 100),
+         50,
+         50,
+         true,
+         R(0, 0, 500, 500),
+         false,
+         {},
+         R(0, 0, 100, 100),
+         R(0, 0, 500, 500)},
     };
     auto dest = CreateSurface(640, 480, Fmt::RGB32);
     for (const BltCase& c : cases) {
@@ -176,15 +234,41 @@ struct BltFastCase {
 
 TEST(PlainBlt, BltFastClipsThroughClipRects) {
     const BltFastCase cases[] = {
-        {"left overhang", -30, 0, false, {}, false, {}, 0, 0, R(30, 0, 100, 50),
-         R(0, 0, 70, 50)},
+        {"left overhang", -30, 0, false, {}, false, {}, 0, 0, R(30, 0, 100, 50), R(0, 0, 70, 50)},
         {"inside", 10, 20, false, {}, false, {}, 10, 20, R(0, 0, 100, 50), R(10, 20, 110, 70)},
-        {"bottom right", 600, 450, false, {}, false, {}, 600, 450, R(0, 0, 40, 30),
+        {"bottom right",
+         600,
+         450,
+         false,
+         {},
+         false,
+         {},
+         600,
+         450,
+         R(0, 0, 40, 30),
          R(600, 450, 640, 480)},
-        {"clip rectangle", 50, 80, false, {}, true, R(100, 100, 200, 200), 100, 100,
-         R(50, 20, 100, 50), R(100, 100, 150, 130)},
-        {"requested part, clamped", 0, 0, true, R(-10, -10, 50, 50), false, {}, 0, 0,
-         R(0, 0, 50, 50), R(0, 0, 50, 50)},
+        {"clip rectangle",
+         50,
+         80,
+         false,
+         {},
+         true,
+         R(100, 100, 200, 200),
+         100,
+         100,
+         R(50, 20, 100, 50),
+         R(100, 100, 150, 130)},
+        {"requested part, clamped",
+         0,
+         0,
+         true,
+         R(-10, -10, 50, 50),
+         false,
+         {},
+         0,
+         0,
+         R(0, 0, 50, 50),
+         R(0, 0, 50, 50)},
     };
     auto dest = CreateSurface(640, 480, Fmt::RGB32);
     auto src = CoordinateSource(100, 50);
@@ -205,8 +289,7 @@ TEST(PlainBlt, BltFastClipsThroughClipRects) {
         EXPECT_EQ(spy.last_blt_fast.flags, static_cast<DWORD>(DDBLTFAST_WAIT));
         ExpectRect(out, c.want_out);
         // The source's clipped top-left pixel lands at the clipped destination's top-left.
-        EXPECT_EQ(GetPixelValue(dest.get(), static_cast<int>(c.want_x),
-                                static_cast<int>(c.want_y)),
+        EXPECT_EQ(GetPixelValue(dest.get(), static_cast<int>(c.want_x), static_cast<int>(c.want_y)),
                   static_cast<DWORD>(c.want_src.left + 1000 * c.want_src.top));
     }
 }
@@ -234,8 +317,8 @@ TEST(PlainBlt, BltFastPassesTheColourKeyFlag) {
     for (int x = 0; x < 8; ++x) SetPixelValue(dest.get(), x, 0, 0x7777u);
     vxtest::SetSourceColorKey(src.get(), 0x001F);
     CSurfaceWrapper w(dest.get());
-    ASSERT_EQ(w.BltFast(2, 0, src.get(), nullptr, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT,
-                        nullptr, nullptr),
+    ASSERT_EQ(w.BltFast(2, 0, src.get(), nullptr, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT, nullptr,
+                        nullptr),
               DD_OK);
     const DWORD want[8] = {0x7777, 0x7777, 0x7777, 0x1234, 0x7777, 0x1234, 0x7777, 0x7777};
     for (int x = 0; x < 8; ++x) EXPECT_EQ(GetPixelValue(dest.get(), x, 0), want[x]) << x;

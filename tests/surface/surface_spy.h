@@ -54,8 +54,8 @@ public:
         last_blt.fx = fx;
         return m_real->Blt(dest_rect, src, src_rect, flags, fx);
     }
-    HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src,
-                                      LPRECT src_rect, DWORD trans) override {
+    HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect,
+                                      DWORD trans) override {
         ++blt_fast_count;
         last_blt_fast = BltFastCall{};
         last_blt_fast.x = x;
@@ -78,8 +78,7 @@ public:
     HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD f, LPDIRECTDRAWSURFACE2 s) override {
         return m_real->DeleteAttachedSurface(f, s);
     }
-    HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID c,
-                                                   LPDDENUMSURFACESCALLBACK cb) override {
+    HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID c, LPDDENUMSURFACESCALLBACK cb) override {
         return m_real->EnumAttachedSurfaces(c, cb);
     }
     HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD f, LPVOID c,
@@ -136,8 +135,8 @@ public:
         return m_real->SetPalette(p);
     }
     HRESULT STDMETHODCALLTYPE Unlock(LPVOID d) override { return m_real->Unlock(d); }
-    HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT sr, LPDIRECTDRAWSURFACE2 d, LPRECT dr,
-                                            DWORD f, LPDDOVERLAYFX fx) override {
+    HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT sr, LPDIRECTDRAWSURFACE2 d, LPRECT dr, DWORD f,
+                                            LPDDOVERLAYFX fx) override {
         return m_real->UpdateOverlay(sr, d, dr, f, fx);
     }
     HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD f) override {

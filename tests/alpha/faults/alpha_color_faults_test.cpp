@@ -96,8 +96,7 @@ TEST_F(AlphaColorFaults, DestinationLockFailureGivesEFail) {
     for (HRESULT code : {DDERR_SURFACELOST, DDERR_WASSTILLDRAWING, E_OUTOFMEMORY}) {
         softplatform::ResetHooks();
         FailCall("Lock", code);
-        EXPECT_EQ(w.BltAlphaColor(0, 0, 0xFFFFFF, alpha.get(), nullptr, nullptr, nullptr),
-                  E_FAIL);
+        EXPECT_EQ(w.BltAlphaColor(0, 0, 0xFFFFFF, alpha.get(), nullptr, nullptr, nullptr), E_FAIL);
         EXPECT_EQ(Count("Lock"), 1);
         EXPECT_EQ(Count("Unlock"), 0);
     }

@@ -65,9 +65,9 @@ TEST_F(SurfaceOpsFaults, PalettisedMatchCallsInOrder) {
     CSurfaceWrapper w(s.get());
     softplatform::ClearCallLog();
     EXPECT_EQ(w.MatchColor(RGB(7, 248, 49)), 7u);
-    const std::vector<std::string> want = {"GetDC",  "GetPixel", "SetDIBitsToDevice",
-                                           "ReleaseDC", "Lock", "Unlock",
-                                           "GetDC",  "SetPixel", "ReleaseDC"};
+    const std::vector<std::string> want = {"GetDC",     "GetPixel", "SetDIBitsToDevice",
+                                           "ReleaseDC", "Lock",     "Unlock",
+                                           "GetDC",     "SetPixel", "ReleaseDC"};
     EXPECT_EQ(Names({"GetDC", "GetPixel", "SetDIBitsToDevice", "ReleaseDC", "Lock", "Unlock",
                      "SetPixel"}),
               want);
@@ -148,8 +148,7 @@ TEST_F(SurfaceOpsFaults, BltAndBltFastFailures) {
     softplatform::ResetHooks();
     // Platform failures pass through.
     FailCall("Blt", DDERR_SURFACEBUSY);
-    EXPECT_EQ(w.Blt(&target, src.get(), nullptr, 0, nullptr, nullptr, nullptr),
-              DDERR_SURFACEBUSY);
+    EXPECT_EQ(w.Blt(&target, src.get(), nullptr, 0, nullptr, nullptr, nullptr), DDERR_SURFACEBUSY);
     FailCall("BltFast", DDERR_WASSTILLDRAWING);
     EXPECT_EQ(w.BltFast(0, 0, src.get(), nullptr, 0, nullptr, nullptr), DDERR_WASSTILLDRAWING);
 }
