@@ -60,7 +60,9 @@ std::string Name(const std::string& what, const char* impl, const Size& s) {
 std::string PixmanName(const char* format, const Size& s) {
     return std::string("Pixman/over_n_8/") + format + "/" + s.name;
 }
-std::string Full(const std::string& name) { return name + "/real_time"; }
+std::string Full(const std::string& name) {
+    return name + "/real_time";
+}
 
 // The row kernels over the images, the colour row built once per call as the frame does.
 void RunRows(benchmark::State& state, const Size& size, bool r565, AlphaPlaneRowFn row) {
@@ -201,10 +203,10 @@ struct Registrar {
                 };
                 const Impl impls[] = {
                     {"plain", r565 ? vellix2::AlphaPlaneRow565 : vellix2::AlphaPlaneRow32},
-                    {"sse2", !sse2                ? nullptr
+                    {"sse2", !sse2  ? nullptr
                              : r565 ? vellix2::alpha_plane_sse2::AlphaPlaneRow565MMX
                                     : vellix2::alpha_plane_sse2::AlphaPlaneRow32MMX},
-                    {"avx2", !avx2                ? nullptr
+                    {"avx2", !avx2  ? nullptr
                              : r565 ? vellix2::alpha_plane_avx2::AlphaPlaneRow565MMX
                                     : vellix2::alpha_plane_avx2::AlphaPlaneRow32MMX},
                 };
