@@ -10,6 +10,11 @@
 #include "effects/kernels/shadow_kernels.h"
 #include "surface/cpu_features.h"
 
+#include <vellix2/cpu.h>
+#include <vellix2/surface_wrapper.h>
+
+#include <cstring>
+
 #ifdef VELLIX2_HAVE_PIXMAN
 #include <pixman.h>
 #endif
@@ -104,6 +109,63 @@ void PixmanDarken(benchmark::State& state, pixman_format_code_t format, int bpp,
 }
 #endif
 
+// The whole ShadowBlt call on a surface of the software platform, to show what the frame
+// (clipping, lock, unlock) adds to the pass at a small size.
+IDirectDrawSurface2* CreateSurface(int w, int h, DWORD bits, DWORD r, DWORD g, DWORD b) {
+    static IDirectDraw2* dd = [] {
+        IDirectDraw* dd1 = nullptr;
+        IDirectDraw2* dd2 = nullptr;
+        if (DirectDrawCreate(nullptr, &dd1, nullptr) >= 0 && dd1) {
+            dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd2));
+            dd1->Release();
+        }
+        return dd2;
+    }();
+    if (!dd) return nullptr;
+    DDSURFACEDESC desc;
+    std::memset(&desc, 0, sizeof(desc));
+    desc.dwSize = sizeof(desc);
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.dwWidth = static_cast<DWORD>(w);
+    desc.dwHeight = static_cast<DWORD>(h);
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
+    desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
+    desc.ddpfPixelFormat.dwRGBBitCount = bits;
+    desc.ddpfPixelFormat.dwRBitMask = r;
+    desc.ddpfPixelFormat.dwGBitMask = g;
+    desc.ddpfPixelFormat.dwBBitMask = b;
+    IDirectDrawSurface* s1 = nullptr;
+    IDirectDrawSurface2* s2 = nullptr;
+    if (dd->CreateSurface(&desc, &s1, nullptr) >= 0 && s1) {
+        s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
+        s1->Release();
+    }
+    return s2;
+}
+
+void ShadowBltFrame(benchmark::State& state, int bits, int w, int h) {
+    IDirectDrawSurface2* s = bits == 32 ? CreateSurface(w, h, 32, 0xFF0000, 0xFF00, 0xFF)
+                                        : CreateSurface(w, h, 16, 0xF800, 0x07E0, 0x001F);
+    if (!s) {
+        state.SkipWithError("cannot create a surface");
+        return;
+    }
+    CSurfaceWrapper wrapper(s);
+    s->Release();
+    for (auto _ : state) {
+        wrapper.ShadowBlt(nullptr, kStrength, nullptr);
+        benchmark::ClobberMemory();
+    }
+    vxbench::SetMpix(state, static_cast<double>(w) * h);
+}
+
+// One processor test as CSurfaceWrapper::UseMMX makes it on every call.
+void MmxGateQuery(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(HasMMXsupport());
+    state.SetItemsProcessed(state.iterations());
+}
+
 struct Size {
     int w, h;
     std::string name() const { return std::to_string(w) + "x" + std::to_string(h); }
@@ -147,6 +209,11 @@ const bool kRegistered = [] {
             ->UseRealTime();
 #endif
     }
+    benchmark::RegisterBenchmark("BM_ShadowBlt/32/256x256", ShadowBltFrame, 32, 256, 256)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_ShadowBlt/565/256x256", ShadowBltFrame, 16, 256, 256)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_HasMMXsupport", MmxGateQuery)->UseRealTime();
     return true;
 }();
 
@@ -175,5 +242,9 @@ VX_BENCH_RATIO("shadow 565 avx2 vs plain (table), 1920x1080",
                0);
 VX_BENCH_RATIO("shadow 565 avx2 vs memcpy, 1920x1080", "BM_Shadow/565/avx2/1920x1080/real_time",
                "BM_Memcpy/bpp:2/w:1920/h:1080/real_time", 0);
+VX_BENCH_RATIO("ShadowBlt call vs 32 avx2 pass, 256x256", "BM_ShadowBlt/32/256x256/real_time",
+               "BM_Shadow/32/avx2/256x256/real_time", 0);
+VX_BENCH_RATIO("ShadowBlt call vs 565 avx2 pass, 256x256", "BM_ShadowBlt/565/256x256/real_time",
+               "BM_Shadow/565/avx2/256x256/real_time", 0);
 VX_BENCH_RATIO("pixman 32 vs memcpy, 1920x1080", "BM_PixmanDarken/32/1920x1080/real_time",
                "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 0);

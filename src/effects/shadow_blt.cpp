@@ -131,6 +131,11 @@ HRESULT CSurfaceWrapper::ShadowBlt(RECT* area, short strength, RECT* clip_rect) 
         return S_OK;
     }
 
+    // The vector rows run unless the host has closed the gate with DisableMMX. Which
+    // rows the processor allows is settled once by the kernels' dispatch, so this does
+    // not ask the processor on every call as UseMMX does (CPUID can cost tens of
+    // microseconds under virtualisation, more than a small shadow itself).
+    const bool use_vector = !s_already_run;
     switch (m_desc.ddpfPixelFormat.dwRGBBitCount) {
         case 8:
             return vellix2::ShadowKernel8(m_surface, &rect, strength);
@@ -140,12 +145,12 @@ HRESULT CSurfaceWrapper::ShadowBlt(RECT* area, short strength, RECT* clip_rect) 
             vellix2::Shadow16Layout layout;
             if (!vellix2::GetShadow16Layout(GetRBitMask(), GetGBitMask(), GetBBitMask(), &layout))
                 return E_FAIL;
-            return vellix2::ShadowKernel16(m_surface, &rect, strength, UseMMX());
+            return vellix2::ShadowKernel16(m_surface, &rect, strength, use_vector);
         }
         case 24:
-            return vellix2::ShadowKernel24(m_surface, &rect, strength, UseMMX());
+            return vellix2::ShadowKernel24(m_surface, &rect, strength, use_vector);
         case 32:
-            return vellix2::ShadowKernel32(m_surface, &rect, strength, UseMMX());
+            return vellix2::ShadowKernel32(m_surface, &rect, strength, use_vector);
         default:
             return S_OK;
     }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "effects/kernels/mask_bits.h"
 #include "surface/cpu_features.h"
 
 namespace vellix2 {
@@ -16,21 +17,12 @@ bool GetShadow16Layout(std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t
                        Shadow16Layout* layout) {
     const std::uint32_t high = r_mask > b_mask ? r_mask : b_mask;
     const std::uint32_t low = r_mask > b_mask ? b_mask : r_mask;
-    auto width_of = [](std::uint32_t mask) {
-        int n = 0;
-        while (mask & 1u) {
-            mask >>= 1;
-            ++n;
-        }
-        return mask ? -1 : n;  // -1: not a run of ones from bit 0
-    };
-    const int wl = width_of(low);
-    if (wl < 1 || wl > 6) return false;
-    const int wm = width_of(g_mask >> wl);
-    if (wm < 1 || wm > 6 || (g_mask & ((1u << wl) - 1u))) return false;
-    const int wh = width_of(high >> (wl + wm));
-    if (wh < 1 || wh > 6 || (high & ((1u << (wl + wm)) - 1u))) return false;
-    if (wl + wm + wh > 16) return false;
+    const int wh = CountMaskBits(high), wm = CountMaskBits(g_mask), wl = CountMaskBits(low);
+    if (wh < 1 || wh > 6 || wm < 1 || wm > 6 || wl < 1 || wl > 6 || wh + wm + wl > 16) return false;
+    // Packed from bit 0 upward, low field first, without gaps.
+    if (low != (1u << wl) - 1u || g_mask != ((1u << wm) - 1u) << wl ||
+        high != ((1u << wh) - 1u) << (wl + wm))
+        return false;
     layout->high_bits = wh;
     layout->mid_bits = wm;
     layout->low_bits = wl;
