@@ -72,8 +72,23 @@ public:
     HRESULT BltAlphaPlane(int x, int y, IDirectDrawSurface2* src_surface, RECT* src_rect,
                           IDirectDrawSurface2* alpha_plane, RECT* clip_rect,
                           RECT* out_dest_rect);
+    // Paints `colour` (a COLORREF, matched to the surface) through alpha_plane placed at
+    // (x, y): alpha_rect of it (null: all of it; clamped to the plane) is what is placed
+    // and clipped. E_OUTOFMEMORY when the colour row cannot be allocated (nothing locked);
+    // E_FAIL when a lock fails.
     HRESULT BltAlphaColor(int x, int y, DWORD colour, IDirectDrawSurface2* alpha_plane,
                           RECT* alpha_rect, RECT* clip_rect, RECT* out_dest_rect);
+    // BltAlphaPlaneRotate2 draws src_surface through alpha_plane stretched over `rect` and
+    // turned by `angle` radians (positive: clockwise on screen) about `centre`. The source
+    // is not turned: its top-left lands on the top-left of the turned rectangle's bounding
+    // box, and its pixels outside the turned rectangle keep the destination's colours.
+    // BltAlphaPlaneRotate does the same with parts: only `src_rect` of the source is drawn
+    // (null: all of it; clamped to the source), its top-left on the box's top-left; only
+    // `alpha_rect` of the alpha plane is stretched over `rect` and turned (null: all of it;
+    // otherwise a non-empty rectangle inside the plane, else E_INVALIDARG); `clip_rect`
+    // bounds the drawing (null: the surface). Both: E_INVALIDARG for a null rectangle,
+    // centre, source or alpha plane; E_FAIL when no temporary plane can be made; otherwise
+    // BltAlphaPlane's result.
     HRESULT BltAlphaPlaneRotate(RECT* rect, double angle, POINT* centre,
                                 IDirectDrawSurface2* src_surface, RECT* src_rect,
                                 IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
