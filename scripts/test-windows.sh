@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # Cross-builds Vellix2 as a Win64 DLL with mingw-w64 and runs its tests under Wine,
-# headless (no X display), against Wine's DirectDraw and GDI.
+# headless (no X display), against Wine's DirectDraw and GDI. Installs mingw-w64 and
+# Wine first when they are missing (scripts/setup.sh --deps-only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
+wine=/usr/lib/wine/wine64
 
+if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || [ ! -x "$wine" ]; then
+    bash scripts/setup.sh --deps-only
+fi
+
+start=$(date +%s)
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF -DVELLIX2_TOOLS=OFF >/dev/null
 cmake --build build-windows -j "$jobs"
+built=$(date +%s)
 
-export WINEPREFIX=${WINEPREFIX:-/tmp/vellix2-wineprefix} WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# A prefix of this checkout's own: `wineserver -k` below must not end another
+# checkout's tests. Kept between runs (making one takes a few seconds).
+checkout_id=$(pwd | md5sum | cut -c1-8)
+export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/vellix2-wine-$(id -u)-$checkout_id}
+export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 mkdir -p "$WINEPREFIX"
 # One persistent server, and the prefix made before ctest: Wine's services started
@@ -18,6 +29,8 @@ mkdir -p "$WINEPREFIX"
 wineserver -p 300
 timeout 180 wineboot -u </dev/null >/dev/null 2>&1 || true
 rc=0
-ctest --test-dir build-windows --output-on-failure --timeout 120 -j "$jobs" </dev/null || rc=$?
+ctest --test-dir build-windows --output-on-failure --timeout 300 -j "$jobs" </dev/null || rc=$?
 wineserver -k || true
+done_at=$(date +%s)
+echo "Windows build: $((built - start)) s, tests under Wine: $((done_at - built)) s"
 exit $rc

@@ -111,6 +111,7 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int x_dest, int y_dest, DWORD width, DWORD
         if (start_scan >= dib_height) return 0;
         const long long lines = std::min<long long>(scan_lines, dib_height - start_scan);
         const auto* data = static_cast<const std::uint8_t*>(bits);
+        const bool palettised = dc->surface->layout().palettised;
 
         for (long long j = 0; j < static_cast<long long>(height); ++j) {
             // The scan line in the DIB's own numbering: from the bottom for a bottom-up
@@ -127,7 +128,11 @@ int WINAPI SetDIBitsToDevice(HDC hdc, int x_dest, int y_dest, DWORD width, DWORD
                     dy >= dc->clip.bottom)
                     continue;
                 const std::uint8_t* p = row + sx * bytes;
-                Store(dc, static_cast<int>(dx), static_cast<int>(dy), RGB(p[2], p[1], p[0]));
+                COLORREF c = RGB(p[2], p[1], p[0]);
+                // Converting a DIB to palette indices, Windows matches each component
+                // reduced to its top five bits (plus half a step), as from a 32k table.
+                if (palettised) c = RGB((p[2] & 0xF8) | 4, (p[1] & 0xF8) | 4, (p[0] & 0xF8) | 4);
+                Store(dc, static_cast<int>(dx), static_cast<int>(dy), c);
             }
         }
         return static_cast<int>(lines);

@@ -116,7 +116,11 @@ HRESULT Surface::GetCaps(LPDDSCAPS caps) {
 HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE) {
     return RunCall("Lock", v2(), rect, flags, [&]() -> HRESULT {
         if (!desc || desc->dwSize != sizeof(DDSURFACEDESC)) return DDERR_INVALIDPARAMS;
-        if (rect && !Inside(*rect)) return DDERR_INVALIDPARAMS;
+        // DirectDraw locks an empty rectangle (left == right or top == bottom) inside the
+        // surface too; only a reversed or outlying one is refused.
+        if (rect && (rect->left < 0 || rect->top < 0 || rect->left > rect->right ||
+                     rect->top > rect->bottom || rect->right > width() || rect->bottom > height()))
+            return DDERR_INVALIDPARAMS;
         if (m_hold != Hold::None) return DDERR_SURFACEBUSY;
         // The description keeps the whole surface's size; only the address moves.
         FillDesc(desc);
@@ -173,9 +177,14 @@ HRESULT Surface::SetColorKey(DWORD flags, LPDDCOLORKEY key) {
         DDCOLORKEY* slot;
         HRESULT hr = SelectKey(flags, &has, &slot);
         if (FAILED(hr)) return hr;
-        // A null key removes the key.
+        // A null key removes the key. Without DDCKEY_COLORSPACE the structure holds one
+        // colour, its low value, and DirectDraw reports that as the high value too.
         *has = key != nullptr;
-        if (key) *slot = *key;
+        if (key) {
+            *slot = *key;
+            if (!(flags & DDCKEY_COLORSPACE))
+                slot->dwColorSpaceHighValue = key->dwColorSpaceLowValue;
+        }
         return DD_OK;
     });
 }

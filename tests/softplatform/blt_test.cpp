@@ -91,6 +91,12 @@ TEST_P(BltTest, SourceColourKey) {
     SurfacePtr src = CreateSurface(6, 4, f), dst = CreateSurface(6, 4, f);
     FillRandom(src.get(), 3);
     FillRandom(dst.get(), 4);
+    // Whether bits that carry no colour (bit 15 of 5-5-5, the fourth byte of 32-bit)
+    // take part in the match is not promised: the source has none set.
+    const DWORD colour_bits = f == Fmt::RGB555 ? 0x7FFF : f == Fmt::RGB32 ? 0xFFFFFF : 0xFFFFFFFF;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            SetPixelValue(src.get(), x, y, GetPixelValue(src.get(), x, y) & colour_bits);
     // Plant the key in a few places.
     const DWORD key = GetPixelValue(src.get(), 0, 0);
     SetPixelValue(src.get(), 3, 1, key);

@@ -4,7 +4,6 @@
 #include <vellix2/surface_wrapper.h>
 
 #include <cstring>
-#include <exception>
 
 #include "support/test_surfaces.h"
 
@@ -33,22 +32,6 @@ TEST(SurfaceWrapper, AccessorsReadTheDescriptionOfEachFormat) {
         EXPECT_EQ(w.GetGBitMask(), g);
         EXPECT_EQ(w.GetBBitMask(), b);
     }
-}
-
-TEST(SurfaceWrapper, FifteenBitsArePixelsOfTwoBytes) {
-    vxtest::SurfacePtr s;
-    try {
-        s = vxtest::CreateSurfaceWithMasks(4, 4, 15, 0x7C00, 0x03E0, 0x001F);
-    } catch (const std::exception&) {
-#ifdef _WIN32
-        GTEST_SKIP() << "DirectDraw does not create 15-bit surfaces here";
-#else
-        FAIL() << "the software platform refused a 15-bit surface";
-#endif
-    }
-    CSurfaceWrapper w(s.get());
-    EXPECT_EQ(w.GetRGBBitCount(), 15);
-    EXPECT_EQ(w.GetBytesPrPixel(), 2);
 }
 
 TEST(SurfaceWrapper, LockAndUnlockPassThrough) {

@@ -1,0 +1,197 @@
+// Textured blits on surfaces only the software platform makes: of 4 and 15 bits per
+// pixel, over caller-owned memory with guard bytes around it, and with a colour-space
+// source key whose low and high values differ (DirectDraw's IDirectDraw2 makes none of
+// these).
+#include <gtest/gtest.h>
+
+#include <vellix2/quad_geometry.h>
+#include <vellix2/textured_blit.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "support/test_surfaces.h"
+#include "texture/tex_model.h"
+#include "texture/tex_surface_shot.h"
+
+namespace {
+
+using texmodel::Model;
+using texmodel::ModelResult;
+using texmodel::Px;
+using texshot::ApplyTriangle;
+using texshot::QuadTriangles;
+using texshot::Shot;
+using texshot::Take;
+using vellix2::TexClip;
+using vellix2::TexVertex;
+using vxtest::Fmt;
+using vxtest::SurfacePtr;
+
+const Fmt kFormats[] = {Fmt::P8, Fmt::RGB555, Fmt::RGB565, Fmt::RGB24, Fmt::RGB32};
+
+TEST(BltTex, NoRoutineForFourBitsPerPixel) {
+    POINT quad[4] = {{0, 0}, {5, 0}, {5, 5}, {0, 5}};
+    // Nothing drawn, success, whatever the source.
+    for (DWORD src_bits : {4u, 32u}) {
+        SurfacePtr dst = vxtest::CreateSurfaceWithMasks(8, 8, 4, 0, 0, 0);
+        SurfacePtr src = src_bits == 4 ? vxtest::CreateSurfaceWithMasks(8, 8, 4, 0, 0, 0)
+                                       : vxtest::CreateSurface(8, 8, Fmt::RGB32);
+        vxtest::FillRandom(dst.get(), 3);
+        vxtest::FillRandom(src.get(), 4);
+        auto before = vxtest::Snapshot(dst.get());
+        EXPECT_EQ(BltTex(dst.get(), quad, nullptr, src.get(), nullptr), S_OK);
+        EXPECT_EQ(BltTexTri(dst.get(), quad, nullptr, src.get(), nullptr, true), S_OK);
+        EXPECT_EQ(vxtest::Snapshot(dst.get()), before);
+    }
+}
+
+TEST(BltTex, FifteenBitsPerPixelCountOneByteForQuadsAndTwoForTriangles) {
+    POINT quad[4] = {{0, 0}, {5, 0}, {5, 5}, {0, 5}};
+    SurfacePtr src = vxtest::CreateSurfaceWithMasks(6, 6, 15, 0x7C00, 0x03E0, 0x001F);
+    SurfacePtr dst = vxtest::CreateSurfaceWithMasks(8, 8, 15, 0x7C00, 0x03E0, 0x001F);
+    vxtest::FillRandom(src.get(), 5);
+    vxtest::FillRandom(dst.get(), 6);
+    Shot texels = Take(src.get(), 6, 6, 2), want = Take(dst.get(), 8, 8, 2);
+    RECT whole = {0, 0, 6, 6};
+    TexVertex t1[3], t2[3];
+    QuadTriangles(quad, whole, t1, t2);
+    ApplyTriangle(want, texels, t2, {0, 0, 8, 8}, false, 0);
+    EXPECT_EQ(BltTexTri(dst.get(), quad, nullptr, src.get(), nullptr, true), S_OK);
+    EXPECT_EQ(Take(dst.get(), 8, 8, 2).bytes, want.bytes);
+
+    // The quad blits take 1 byte per pixel: each row's first bytes (rows of 12 and 16 bytes).
+    DDSURFACEDESC d = {};
+    d.dwSize = sizeof d;
+    ASSERT_EQ(src->GetSurfaceDesc(&d), S_OK);
+    ASSERT_EQ(d.lPitch, 12);
+    ASSERT_EQ(dst->GetSurfaceDesc(&d), S_OK);
+    ASSERT_EQ(d.lPitch, 16);
+    Shot sbytes = {12, 6, 1, vxtest::Snapshot(src.get())};
+    Shot dbytes = {16, 8, 1, vxtest::Snapshot(dst.get())};
+    ApplyTriangle(dbytes, sbytes, t1, {0, 0, 8, 8}, false, 0);
+    ApplyTriangle(dbytes, sbytes, t2, {0, 0, 8, 8}, false, 0);
+    EXPECT_EQ(BltTex(dst.get(), quad, nullptr, src.get(), nullptr), S_OK);
+    EXPECT_EQ(vxtest::Snapshot(dst.get()), dbytes.bytes);
+}
+
+// A surface over caller-owned memory inside a larger buffer: guard bytes before the first
+// and after the last byte of the surface.
+struct GuardedSurface {
+    static constexpr int kGuard = 256;
+    int w, h, bpp, pitch;
+    std::vector<std::uint8_t> buf;
+    SurfacePtr surface;
+    GuardedSurface(int w_, int h_, Fmt f, int pitch_, std::uint32_t seed)
+        : w(w_), h(h_), bpp(vxtest::BytesPerPixel(f)), pitch(pitch_) {
+        buf.resize(2 * kGuard + std::size_t(pitch) * (h - 1) + std::size_t(w) * bpp);
+        vxtest::Rng rng(seed);
+        for (auto& b : buf) b = rng.Byte();
+        DDSURFACEDESC d = {};
+        d.dwSize = sizeof d;
+        d.dwFlags =
+            DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_LPSURFACE | DDSD_PITCH;
+        d.dwWidth = DWORD(w);
+        d.dwHeight = DWORD(h);
+        d.lPitch = pitch;
+        d.lpSurface = base();
+        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        d.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
+        d.ddpfPixelFormat.dwFlags = DDPF_RGB;
+        d.ddpfPixelFormat.dwRGBBitCount = DWORD(vxtest::BitCount(f));
+        vxtest::Masks(f, &d.ddpfPixelFormat.dwRBitMask, &d.ddpfPixelFormat.dwGBitMask,
+                      &d.ddpfPixelFormat.dwBBitMask);
+        IDirectDrawSurface* s1 = nullptr;
+        EXPECT_EQ(vxtest::TestDirectDraw()->CreateSurface(&d, &s1, nullptr), S_OK);
+        IDirectDrawSurface2* s2 = nullptr;
+        if (s1) {
+            s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
+            s1->Release();
+        }
+        surface.reset(s2);
+    }
+    std::uint8_t* base() { return buf.data() + kGuard; }
+};
+
+TEST(BltTex, CallerMemoryOutsideTheSurfaceStaysUntouched) {
+    // Wild quads and clip rectangles over surfaces with odd pitches: the result equals the
+    // model cut to the surface (rows after the first stepped by the pitch rounded down to
+    // whole pixels for 2 and 4 bytes), and no byte of the buffer outside it changes.
+    vxtest::Rng rng(21);
+    auto in = [&rng](int lo, int hi) {
+        return lo + int(std::int64_t(rng.Next()) % (std::int64_t(hi) - lo + 1));
+    };
+    for (Fmt f : {Fmt::P8, Fmt::RGB565, Fmt::RGB24, Fmt::RGB32}) {
+        const int bpp = vxtest::BytesPerPixel(f);
+        for (int iter = 0; iter < 60; ++iter) {
+            const int dw = 23, dh = 17, sw = 11, sh = 9;
+            GuardedSurface dst(dw, dh, f, dw * bpp + in(0, 7), unsigned(iter));
+            GuardedSurface src(sw, sh, f, sw * bpp + in(0, 7), unsigned(iter) + 99);
+            ASSERT_TRUE(dst.surface && src.surface);
+            std::vector<std::uint8_t> want = dst.buf;
+            POINT q[4];
+            const int reach = iter % 2 ? 32767 : 40;
+            for (POINT& p : q) p = {in(-reach - 1, reach), in(-reach - 1, reach)};
+            RECT clip = {in(-50, 30), in(-50, 30), in(-10, 60), in(-10, 60)};
+            RECT* cp = iter % 3 ? &clip : nullptr;
+            TexClip tc = {0, 0, dw, dh};
+            if (cp) {
+                tc = {std::max<int>(clip.left, 0), std::max<int>(clip.top, 0),
+                      std::min<int>(clip.right, dw), std::min<int>(clip.bottom, dh)};
+                if (tc.left >= tc.right || tc.top >= tc.bottom) tc = {0, 0, 0, 0};
+            }
+            RECT whole = {0, 0, sw, sh};
+            TexVertex tris[2][3];
+            QuadTriangles(q, whole, tris[0], tris[1]);
+            const std::ptrdiff_t step = (bpp == 2 || bpp == 4) ? dst.pitch / bpp * bpp : dst.pitch;
+            for (auto& tri : tris) {
+                ModelResult m = Model(tri, tc);
+                for (const Px& p : m.pixels) {
+                    std::uint8_t* d = want.data() + GuardedSurface::kGuard +
+                                      std::ptrdiff_t(m.first_row) * dst.pitch +
+                                      (p.y - m.first_row) * step + std::ptrdiff_t(p.x) * bpp;
+                    std::memcpy(d, src.base() + std::ptrdiff_t(p.v) * src.pitch + p.u * bpp, bpp);
+                }
+            }
+            ASSERT_EQ(BltTex(dst.surface.get(), q, cp, src.surface.get(), nullptr), S_OK);
+            ASSERT_EQ(dst.buf, want) << vxtest::FormatName(f) << " iter " << iter;
+        }
+    }
+}
+
+TEST(BltRotate, KeyedOnTheHighValueWhenTheSourceHasAKey) {
+    for (Fmt f : kFormats) {
+        const int bpp = vxtest::BytesPerPixel(f);
+        SurfacePtr src = vxtest::CreateSurface(8, 8, f);
+        SurfacePtr dst = vxtest::CreateSurface(12, 12, f);
+        const DWORD lo = 0x11, hi = 0x22;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                vxtest::SetPixelValue(src.get(), x, y, (x + y) % 3 ? lo : hi);
+        RECT rect = {1, 1, 9, 9};
+        POINT centre = {5, 5};
+        for (bool has_key : {false, true}) {
+            if (has_key) {
+                // A key covering both values: the blit takes its high value alone.
+                DDCOLORKEY ck = {lo, hi};
+                ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT | DDCKEY_COLORSPACE, &ck), S_OK);
+            }
+            vxtest::FillRandom(dst.get(), 8);
+            Shot want = Take(dst.get(), 12, 12, bpp), s = Take(src.get(), 8, 8, bpp);
+            POINT quad[4];
+            BuildScaledRotatedVertexList(rect, centre, 0.3, 1.0, quad);
+            RECT whole = {0, 0, 8, 8};
+            TexVertex t1[3], t2[3];
+            QuadTriangles(quad, whole, t1, t2);
+            ApplyTriangle(want, s, t1, {0, 0, 12, 12}, has_key, hi);
+            ApplyTriangle(want, s, t2, {0, 0, 12, 12}, has_key, hi);
+            ASSERT_EQ(BltRotate(dst.get(), &rect, 0.3, &centre, src.get(), nullptr, nullptr), S_OK);
+            EXPECT_EQ(Take(dst.get(), 12, 12, bpp).bytes, want.bytes)
+                << vxtest::FormatName(f) << " key " << has_key;
+        }
+    }
+}
+
+}  // namespace
