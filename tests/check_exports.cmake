@@ -2,10 +2,43 @@ cmake_policy(SET CMP0057 NEW)
 # Checks that the shared library exports exactly the public interface: every exported
 # name belongs to an exported class or is an exported free function, and every
 # exported class and free function is there.
-execute_process(COMMAND nm -D -C --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols
-                RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+# On Linux LIBRARY is the .so, read with nm; for Windows it is the DLL, whose export
+# table OBJDUMP prints and CXXFILT demangles.
+if(OBJDUMP)
+  execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} failed on ${LIBRARY}")
+  endif()
+  # The name table: "[   n] name" lines after "[Ordinal/Name Pointer] Table", up to the
+  # next empty line. Brackets and semicolons would confuse CMake's lists.
+  string(REPLACE "[" "<" dump "${dump}")
+  string(REPLACE "]" ">" dump "${dump}")
+  string(REPLACE ";" "," dump "${dump}")
+  string(REPLACE "\n" ";" dump_lines "${dump}")
+  set(mangled "")
+  set(inside FALSE)
+  foreach(line ${dump_lines})
+    if(line MATCHES "<Ordinal/Name Pointer> Table")
+      set(inside TRUE)
+    elseif(inside AND line MATCHES "^[ \t]*<[ 0-9]+> ([^ \t]+)$")
+      string(APPEND mangled "0 T ${CMAKE_MATCH_1}\n")
+    elseif(inside AND line MATCHES "^[ \t]*$")
+      break()
+    endif()
+  endforeach()
+  # In the same "<address> <type> <name>" form as nm's, demangled.
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/exports.txt "${mangled}")
+  execute_process(COMMAND ${CXXFILT} INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/exports.txt
+                  OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${CXXFILT} failed")
+  endif()
+else()
+  execute_process(COMMAND nm -D -C --defined-only ${LIBRARY} OUTPUT_VARIABLE symbols
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${LIBRARY}")
+  endif()
 endif()
 set(classes CSurfaceWrapper CSurfaceDC PixelFormat MVector2 MVector3 MMatrix44)
 set(functions HasMMXsupport ScaleRotatePoint BuildScaledRotatedVertexList
