@@ -14,5 +14,5 @@ run() {
 
 run build -DVELLIX2_SANITIZE=OFF
 ASAN_OPTIONS=detect_leaks=1 run build-asan -DVELLIX2_SANITIZE=ON -DVELLIX2_TOOLS=OFF
-bash scripts/test-windows.sh
-echo "All tests passed (Linux, Linux with sanitizers, Windows under Wine)."
+# The Windows build under Wine runs separately for now: bash scripts/test-windows.sh
+echo "All tests passed (Linux, Linux with sanitizers)."
