@@ -82,7 +82,7 @@ TEST_F(SurfaceOpsFaults, PalettisedMatchRetriesWhileStillDrawing) {
     auto s = CreateSurface(4, 4, Fmt::P8);
     CSurfaceWrapper w(s.get());
     FailCall("Lock", DDERR_WASSTILLDRAWING, 25);
-    EXPECT_EQ(w.MatchColor(RGB(200, 55, (200 * 7) & 255)), 200u);
+    EXPECT_EQ(w.MatchColor(RGB(7, 248, 49)), 7u);
     EXPECT_EQ(Count("Lock"), 26);
     EXPECT_EQ(GetPixelValue(s.get(), 0, 0), 0u);
 }
