@@ -1,0 +1,42 @@
+// RGBA images in memory and their PNG files.
+#ifndef VELLIX2_TOOL_IMAGE_H
+#define VELLIX2_TOOL_IMAGE_H
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vxtool {
+
+// A failure the user caused: names the argument and the problem; exit status 2.
+struct UsageError : std::runtime_error {
+    UsageError(const std::string& argument, const std::string& problem)
+        : std::runtime_error(argument + ": " + problem) {}
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
+
+    Image() = default;
+    Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * h * 4, 255) {}
+    std::uint8_t* at(int x, int y) {
+        return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
+    const std::uint8_t* at(int x, int y) const {
+        return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
+};
+
+// Reads a PNG of any colour type as RGBA. `argument` names the option for messages.
+Image LoadPng(const std::string& path, const std::string& argument);
+// Writes a PNG (RGB, or RGBA when `with_alpha`) to a temporary name next to `path`
+// and renames it into place, so a failure leaves no partial file.
+void SavePng(const std::string& path, const Image& image, const std::string& argument,
+             bool with_alpha = false);
+
+}  // namespace vxtool
+
+#endif  // VELLIX2_TOOL_IMAGE_H
