@@ -256,7 +256,7 @@ int Unpack(DWORD pixel, DWORD mask) {
 }  // namespace
 
 Surface BlankSurface(int width, int height, Depth depth, IDirectDrawSurface2* palette_source) {
-    DWORD r, g, b;
+    DWORD r = 0, g = 0, b = 0;
     DepthMasks(depth, &r, &g, &b);
     if (depth != Depth::P8)
         return CreateRaw(width, height, static_cast<DWORD>(DepthBits(depth)), DDPF_RGB, r, g, b);
@@ -278,7 +278,7 @@ Surface SurfaceFromImage(const Image& image, Depth depth, PaletteMode mode,
             palette = mode == PaletteMode::Fixed ? FixedPalette() : MedianCutPalette(image);
         AttachPalette(s.get(), palette);
     }
-    DWORD rm, gm, bm;
+    DWORD rm = 0, gm = 0, bm = 0;
     DepthMasks(depth, &rm, &gm, &bm);
     const int bpp = (DepthBits(depth) + 7) / 8;
     Lock lock(s.get(), DDLOCK_WAIT);
