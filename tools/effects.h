@@ -1,89 +1,97 @@
-// Each effect family of the library, run on images: the image becomes a surface of the
-// chosen depth, the library draws, and the surface is read back. Shared by the
-// subcommands and the gallery.
+// Each effect of the library run on images: the images become surfaces of the chosen
+// format, the library draws, and the destination surface is read back. Shared by the
+// subcommands and the gallery. A failing call throws CallError.
 #ifndef VELLIX2_TOOL_EFFECTS_H
 #define VELLIX2_TOOL_EFFECTS_H
 
+#include <array>
 #include <optional>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
+#include "hresult.h"
 #include "image.h"
 #include "surfaces.h"
 
 namespace vxtool {
 
-// A library call that failed: its name and HRESULT. Exit status 1.
-struct LibraryError : std::runtime_error {
-    LibraryError(const std::string& call, HRESULT hr);
-    std::string call;
-    HRESULT hr;
-};
-// "E_INVALIDARG", "DDERR_SURFACEBUSY", ... or "unknown".
-const char* HResultName(HRESULT hr);
-// Throws LibraryError when hr is a failure.
-void Check(const char* call, HRESULT hr);
-
-// The surface format and palette every effect runs on.
+// The surface format every surface of one call has (alpha planes, bump maps and masks
+// made by MakeMask excepted: they are one byte a pixel).
 struct Target {
     Depth depth = Depth::RGB32;
     PaletteMode palette = PaletteMode::FromImage;
 };
 
+using OptRect = std::optional<RECT>;
+using OptColour = std::optional<DWORD>;  // COLORREF: red in the low byte
+
+// Where a source lands on the destination: its top-left pixel at (x, y), clipped to the
+// destination and to `clip`.
 struct Placement {
     int x = 0;
     int y = 0;
-    std::optional<RECT> clip;
+    OptRect clip;
 };
 
-Image Shadow(const Image& in, const Target& t, std::optional<RECT> area, int strength,
-             std::optional<RECT> clip);
-// The mask image's pixels of colour `key` are transparent; the rest cast the shadow.
+// An alpha plane or bump map: weights from the image's luminance, or from its alpha
+// channel when `use_alpha`.
+struct Plane {
+    const Image* image = nullptr;
+    bool use_alpha = false;
+};
+
+// ShadowBlt: darkens `area` (null: everything) by `strength` percent.
+Image Shadow(const Image& in, const Target& t, OptRect area, int strength, OptRect clip);
+// ShadowBltWithMask: darkens under the pixels of `mask` that are not `key`.
 Image ShadowWithMask(const Image& in, const Image& mask, DWORD key, const Target& t,
                      const Placement& at, int strength);
-// `second`: the image mixed with the source (default: the destination itself);
-// `key`: the source's transparent colour.
-Image AlphaConst(const Image& dest, const Image& src, const std::optional<Image>& second,
-                 std::optional<DWORD> key, const Target& t, const Placement& at, int alpha,
-                 std::optional<RECT> src_rect);
-// `plane`: weights from its alpha channel when `plane_alpha`, else from its luminance.
-Image AlphaPlane(const Image& dest, const Image& src, const Image& plane, bool plane_alpha,
-                 const Target& t, const Placement& at, std::optional<RECT> src_rect);
-Image AlphaColor(const Image& dest, const Image& plane, bool plane_alpha, DWORD colour,
-                 const Target& t, const Placement& at, std::optional<RECT> plane_rect);
-Image AlphaRotate(const Image& dest, const Image& src, const Image& plane, bool plane_alpha,
-                  const Target& t, RECT rect, POINT centre, double radians,
-                  std::optional<RECT> clip);
+// BltAlphaConst: the source (keyed by `key`) over the destination at `alpha`, mixed
+// with `second` instead of the destination when given.
+Image AlphaConst(const Image& dest, const Image& src, const Image* second, OptColour key,
+                 const Target& t, const Placement& at, int alpha, OptRect src_rect);
+// BltAlphaPlane.
+Image AlphaPlane(const Image& dest, const Image& src, Plane plane, const Target& t,
+                 const Placement& at, OptRect src_rect);
+// BltAlphaColor: `colour` painted through the plane (or `alpha_rect` of it).
+Image AlphaColor(const Image& dest, Plane plane, DWORD colour, const Target& t,
+                 const Placement& at, OptRect alpha_rect);
+// BltAlphaPlaneRotate2, or BltAlphaPlaneRotate when `src_rect` or `alpha_rect` is given:
+// the plane turned by `angle` radians about `centre` onto `rect`.
+Image AlphaRotate(const Image& dest, const Image& src, Plane plane, const Target& t, RECT rect,
+                  double angle, POINT centre, OptRect src_rect, OptRect alpha_rect,
+                  OptRect clip);
+// BumpBlt.
 Image Bump(const Image& dest, const Image& map, const Target& t, const Placement& at,
-           int strength, std::optional<RECT> src_rect);
-
-struct Turn {
-    double radians = 0;      // about the z axis (screen), positive clockwise
-    double radians_x = 0;    // about the x axis (three-axis form)
-    double radians_y = 0;    // about the y axis (three-axis form)
-    double scale = 1.0;
-    std::optional<POINT> centre;  // default: the centre of the placed source
-    bool three_axis = false;
-};
-// Draws the source turned and scaled as a textured quad placed with its top-left at
-// (at.x, at.y) before the turn; `key` makes the source's key colour transparent.
-Image TexturedQuad(const Image& dest, const Image& src, std::optional<DWORD> key,
-                   const Target& t, const Placement& at, const Turn& turn);
-
-// Plain blit at (at.x, at.y), or a stretch onto `target` when given.
-Image Blit(const Image& dest, const Image& src, std::optional<DWORD> key, const Target& t,
-           const Placement& at, std::optional<RECT> target, std::optional<RECT> src_rect);
-Image Fill(const Image& dest, DWORD colour, const Target& t, std::optional<RECT> rect);
-// The one-byte mask of the image's key colour, as a grey image (border included).
-Image Mask(const Image& in, std::optional<DWORD> key, const Target& t, int border,
-           int outside_value, int inside_value);
+           int strength, OptRect src_rect);
+// BltRotate: the source drawn into `dest_rect` turned by `angle` radians about `centre`;
+// the source gets `key` as its colour key when given.
+Image Rotate(const Image& dest, const Image& src, OptColour key, const Target& t,
+             RECT dest_rect, double angle, POINT centre, OptRect src_rect, OptRect clip);
+// BltTex, or BltTexTrans with `key`: the source mapped onto the quad.
+Image Quad(const Image& dest, const Image& src, OptColour key, const Target& t,
+           const std::array<POINT, 4>& quad, OptRect src_rect, OptRect clip);
+// BltTexTri, or BltTexTriTrans with `key`: half the source mapped onto the triangle.
+Image Triangle(const Image& dest, const Image& src, OptColour key, const Target& t,
+               const std::array<POINT, 3>& triangle, bool upper_right, OptRect src_rect,
+               OptRect clip);
+// BltFast: the source copied to (at.x, at.y); keyed with `key`.
+Image BlitFast(const Image& dest, const Image& src, OptColour key, const Target& t,
+               const Placement& at, OptRect src_rect);
+// Blt: the source stretched onto `target_rect`; keyed with `key`.
+Image BlitStretch(const Image& dest, const Image& src, OptColour key, const Target& t,
+                  RECT target_rect, OptRect src_rect, OptRect clip);
+// FillSurface.
+Image Fill(const Image& dest, DWORD colour, const Target& t, OptRect rect);
+// MakeMask on the image with `key` as its colour key (none: no key); the one-byte mask
+// comes back as grey levels.
+Image Mask(const Image& in, OptColour key, const Target& t, int border, int outside_value,
+           int inside_value);
 
 struct Line {
     double x1, y1, x2, y2;
 };
+// AALine through a CSurfaceDC limited to `clip`.
 Image Lines(const Image& dest, const std::vector<Line>& lines, DWORD colour, const Target& t,
-            std::optional<RECT> clip);
+            OptRect clip);
 
 }  // namespace vxtool
 

@@ -1,5 +1,5 @@
-// The gallery: every effect at every depth on built-in procedural images, written as
-// PNG files with an index.html that lays them out by effect and depth.
+// The gallery: every effect at every surface format on built-in procedural images,
+// written as PNG files with an index.html that lays them out by effect and format.
 #ifndef VELLIX2_TOOL_GALLERY_H
 #define VELLIX2_TOOL_GALLERY_H
 
@@ -9,15 +9,17 @@
 
 namespace vxtool {
 
-// Renders the gallery into `directory` (created if missing); prints one progress line
-// per effect and the page's path at the end. Returns the process exit status.
+// Renders the gallery into `directory` (made if missing); prints one progress line per
+// effect and the page's path at the end. Returns the exit status. Effects with vector
+// kernels are drawn twice, the second time with the plain kernels in a child process
+// (DisableMMX lasts for the whole process).
 int RunGallery(const std::string& directory);
 
-// The built-in images, also used by the tool's tests.
-Image SceneImage(int width, int height);
-Image SpriteImage(int width, int height);  // key colour #ff00ff around a shape
-Image HeightMapImage(int width, int height);
-Image AlphaRampImage(int width, int height);
+// The built-in images.
+Image SceneImage(int width, int height);      // sky, sun and fields
+Image SpriteImage(int width, int height);     // a flower on the key colour #ff00ff
+Image HeightMapImage(int width, int height);  // grey heights, 128 neutral
+Image AlphaRampImage(int width, int height);  // grey, dark left to light right
 
 }  // namespace vxtool
 

@@ -1,313 +1,546 @@
-// vellix2: applies the library's effects to PNG images, one subcommand per effect
-// family, and renders the gallery of every effect at every depth.
+// vellix2: applies the library's effects to PNG images, one subcommand per effect, and
+// renders the gallery of every effect at every depth.
 #include <CLI/CLI.hpp>
 
+#include <vellix2/projected_vertex_list.h>
+#include <vellix2/quad_geometry.h>
 #include <vellix2/surface_wrapper.h>
 
-#include <cmath>
 #include <cstdio>
 #include <functional>
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects.h"
 #include "gallery.h"
+#include "parse.h"
 
 using namespace vxtool;
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxPosition = static_cast<int>(kMaxCoordinate);
 
-POINT ParsePoint(const std::string& text, const std::string& argument) {
-    long x, y;
-    char tail;
-    if (std::sscanf(text.c_str(), "%ld,%ld%c", &x, &y, &tail) != 2 || std::labs(x) > 1000000 ||
-        std::labs(y) > 1000000)
-        throw UsageError(argument, "'" + text + "' is not a point x,y");
-    return POINT{static_cast<LONG>(x), static_cast<LONG>(y)};
+double Radians(double degrees) { return degrees * kPi / 180.0; }
+
+// Validators that report the problem; CLI11 puts the option's name in front.
+template <class Parser>
+CLI::Validator Validator(Parser parse, const char* form) {
+    return CLI::Validator(
+        [parse](std::string& text) {
+            std::string problem;
+            return parse(text, &problem) ? std::string() : problem;
+        },
+        form);
+}
+const CLI::Validator kRect = Validator(ParseRect, "L,T,R,B");
+const CLI::Validator kPoint = Validator(ParsePoint, "X,Y");
+const CLI::Validator kColour = Validator(ParseColour, "#RRGGBB");
+const CLI::Validator kQuad = Validator(
+    [](const std::string& t, std::string* p) { return ParsePoints(t, 4, p).has_value(); },
+    "X0,Y0,...,X3,Y3");
+const CLI::Validator kTriangle = Validator(
+    [](const std::string& t, std::string* p) { return ParsePoints(t, 3, p).has_value(); },
+    "X0,Y0,X1,Y1,X2,Y2");
+const CLI::Validator kLine = Validator(
+    [](const std::string& t, std::string* p) { return ParseNumbers(t, 4, p).has_value(); },
+    "X1,Y1,X2,Y2");
+
+// Values already checked by their validators.
+RECT Rect(const std::string& text) {
+    std::string unused;
+    return *ParseRect(text, &unused);
+}
+OptRect MaybeRect(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return Rect(text);
+}
+POINT Point(const std::string& text) {
+    std::string unused;
+    return *ParsePoint(text, &unused);
+}
+DWORD Colour(const std::string& text) {
+    std::string unused;
+    return *ParseColour(text, &unused);
+}
+OptColour MaybeColour(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return Colour(text);
 }
 
-Line ParseLine(const std::string& text, const std::string& argument) {
-    double v[4];
-    char tail;
-    if (std::sscanf(text.c_str(), "%lf,%lf,%lf,%lf%c", &v[0], &v[1], &v[2], &v[3], &tail) != 4)
-        throw UsageError(argument, "'" + text + "' is not a line x1,y1,x2,y2");
-    for (double d : v)
-        if (!std::isfinite(d) || std::fabs(d) > 1e6)
-            throw UsageError(argument, "'" + text + "' has a coordinate out of range");
-    return Line{v[0], v[1], v[2], v[3]};
+// A rectangle that picks part of an image must lie inside it.
+OptRect PartOf(const std::string& text, const Image& image, const char* argument,
+               const char* what) {
+    OptRect r = MaybeRect(text);
+    if (r && (r->left < 0 || r->top < 0 || r->right > image.width || r->bottom > image.height))
+        throw UsageError(argument, "'" + text + "' does not lie inside the " + what + " (" +
+                                       std::to_string(image.width) + "x" +
+                                       std::to_string(image.height) + ")");
+    return r;
 }
 
-// Options every effect subcommand shares.
-struct Common {
-    std::string format = "32";
-    std::string palette = "image";
+// A rectangle of the source's size centred on the destination.
+RECT Centred(const Image& dest, const Image& src) {
+    RECT r;
+    r.left = (dest.width - src.width) / 2;
+    r.top = (dest.height - src.height) / 2;
+    r.right = r.left + src.width;
+    r.bottom = r.top + src.height;
+    return r;
+}
+
+POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+struct Options {
+    // Shared by the effect subcommands (one runs per process).
+    std::string in, out, format = "32", palette = "image", clip;
     bool no_simd = false;
-    std::string out;
-    std::string clip;
     int x = 0, y = 0;
+    // Effect parameters, named as the library names them.
+    std::string src, second, alpha_plane, bump_map, mask, key, colour, area, rect, dest_rect,
+        target_rect, src_rect, alpha_rect, centre, quad, triangle;
+    std::vector<std::string> lines;
+    int alpha = 128, strength = 50, border = 0, outside_value = 0, inside_value = 255;
+    double angle = 0, angle_x = 0, angle_y = 0, scale = 1.0;
+    bool plane_alpha = false, upper_right = false;
+    std::string gallery_dir = "gallery";
 
     Target target() const {
         Target t;
-        t.depth = ParseDepth(format, "--format");
-        if (palette == "image")
-            t.palette = PaletteMode::FromImage;
-        else if (palette == "fixed")
-            t.palette = PaletteMode::Fixed;
-        else
-            throw UsageError("--palette", "unknown palette '" + palette + "' (use image or fixed)");
+        ParseDepth(format, &t.depth);
+        t.palette = palette == "fixed" ? PaletteMode::Fixed : PaletteMode::FromImage;
         return t;
     }
     Placement placement() const {
         Placement p;
         p.x = x;
         p.y = y;
-        if (!clip.empty()) p.clip = ParseRect(clip, "--clip");
+        p.clip = MaybeRect(clip);
         return p;
     }
 };
 
-std::optional<RECT> OptRect(const std::string& text, const char* argument) {
-    if (text.empty()) return std::nullopt;
-    return ParseRect(text, argument);
-}
-std::optional<DWORD> OptColour(const std::string& text, const char* argument) {
-    if (text.empty()) return std::nullopt;
-    return ParseColour(text, argument);
+struct Command {
+    CLI::App* app;
+    std::function<Image()> run;
+};
+
+class Cli {
+public:
+    explicit Cli(Options& o) : o(o) {}
+
+    CLI::App app{
+        "vellix2 applies the Vellix2 library's software 2-D effects to PNG images.\n"
+        "Each subcommand reads a destination image (--in), turns it (and any other images) "
+        "into surfaces of the chosen format, runs one library call and writes the result "
+        "(--out).\nColours are #rrggbb; rectangles left,top,right,bottom (right and bottom "
+        "exclusive); points x,y; angles in degrees, positive clockwise.\n"
+        "'vellix2 SUBCOMMAND --help' lists a subcommand's options.",
+        "vellix2"};
+    std::vector<Command> commands;
+
+    // An effect subcommand with the options every effect shares.
+    CLI::App* Effect(const char* name, const char* what, const char* in_help) {
+        CLI::App* s = app.add_subcommand(name, what);
+        s->add_option("-i,--in", o.in, in_help)->required()->type_name("PNG");
+        s->add_option("-o,--out", o.out, "output PNG file")->required()->type_name("PNG");
+        s->add_option("--format", o.format,
+                      "surface format the effect runs on: 8 (palettised), 555, 565 (16-bit), "
+                      "24 or 32")
+            ->check(CLI::IsMember({"8", "555", "565", "24", "32"}))
+            ->capture_default_str();
+        s->add_option("--palette", o.palette,
+                      "8-bit palette: 'image' (median cut of the images' colours) or 'fixed' "
+                      "(6x6x6 cube and greys)")
+            ->check(CLI::IsMember({"image", "fixed"}))
+            ->capture_default_str();
+        s->add_flag("--no-simd", o.no_simd,
+                    "run the plain kernels instead of the vector ones (DisableMMX)");
+        return s;
+    }
+    void Placed(CLI::App* s, const char* what) {
+        s->add_option("--x", o.x, std::string("destination column of the ") + what +
+                                      "'s top-left pixel")
+            ->check(CLI::Range(-kMaxPosition, kMaxPosition))
+            ->capture_default_str();
+        s->add_option("--y", o.y, std::string("destination row of the ") + what +
+                                      "'s top-left pixel")
+            ->check(CLI::Range(-kMaxPosition, kMaxPosition))
+            ->capture_default_str();
+    }
+    void Clip(CLI::App* s) {
+        s->add_option("--clip", o.clip, "clip rectangle on the destination (clip_rect)")
+            ->check(kRect);
+    }
+    void Input(CLI::App* s, const char* name, std::string& field, const char* help,
+               bool required = true) {
+        CLI::Option* opt = s->add_option(name, field, help)->type_name("PNG");
+        if (required) opt->required();
+    }
+    void SrcRect(CLI::App* s, const char* of) {
+        s->add_option("--src-rect", o.src_rect,
+                      std::string("the part of the ") + of + " to use (src_rect; default: all)")
+            ->check(kRect);
+    }
+    void Key(CLI::App* s, const char* help, bool required = false) {
+        CLI::Option* opt = s->add_option("--key", o.key, help)->check(kColour);
+        if (required) opt->required();
+    }
+    void Angle(CLI::App* s, const char* name, double& field, const char* help) {
+        s->add_option(name, field, help)->check(CLI::Range(-36000.0, 36000.0))->capture_default_str();
+    }
+    void Add(CLI::App* s, std::function<vxtool::Image()> run) {
+        commands.push_back({s, std::move(run)});
+    }
+
+private:
+    Options& o;
+};
+
+void Define(Cli& cli, Options& o) {
+    CLI::App* s;
+
+    s = cli.Effect("shadow", "darken a rectangle in place by a percentage (ShadowBlt)",
+                   "image darkened (the wrapped surface)");
+    s->add_option("--area", o.area, "rectangle darkened (default: everything)")->check(kRect);
+    s->add_option("--strength", o.strength, "percent: 0 leaves it, 100 makes it black")
+        ->check(CLI::Range(0, 100))
+        ->capture_default_str();
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        return Shadow(LoadPng(o.in, "--in"), o.target(), MaybeRect(o.area), o.strength,
+                      MaybeRect(o.clip));
+    });
+
+    s = cli.Effect("shadow-mask",
+                   "darken in the shape of a colour-keyed image (ShadowBltWithMask; refused "
+                   "at 8 bits)",
+                   "image darkened (the wrapped surface)");
+    cli.Input(s, "--mask", o.mask, "image whose pixels other than --key cast the shadow");
+    cli.Key(s, "the mask's transparent colour", true);
+    cli.Placed(s, "mask");
+    s->add_option("--strength", o.strength, "percent: 0 leaves it, 100 makes it black")
+        ->check(CLI::Range(0, 100))
+        ->capture_default_str();
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        return ShadowWithMask(LoadPng(o.in, "--in"), LoadPng(o.mask, "--mask"), Colour(o.key),
+                              o.target(), o.placement(), o.strength);
+    });
+
+    s = cli.Effect("alpha", "draw a source at constant opacity (BltAlphaConst)",
+                   "destination image");
+    cli.Input(s, "--src", o.src, "source image");
+    cli.Input(s, "--second", o.second,
+              "second image mixed with the source instead of the destination "
+              "(second_surface; its size must cover the source's)",
+              false);
+    s->add_option("--alpha", o.alpha, "weight of the source, 0 (none) to 255 (all)")
+        ->check(CLI::Range(0, 255))
+        ->capture_default_str();
+    cli.Key(s, "the source's transparent colour (its source colour key)");
+    cli.Placed(s, "source");
+    cli.SrcRect(s, "source");
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        vxtool::Image src = LoadPng(o.src, "--src");
+        std::optional<vxtool::Image> second;
+        if (!o.second.empty()) second = LoadPng(o.second, "--second");
+        OptRect part = PartOf(o.src_rect, src, "--src-rect", "source");
+        return AlphaConst(LoadPng(o.in, "--in"), src, second ? &*second : nullptr,
+                          MaybeColour(o.key), o.target(), o.placement(), o.alpha, part);
+    });
+
+    s = cli.Effect("alpha-plane", "draw a source through a per-pixel alpha plane (BltAlphaPlane)",
+                   "destination image");
+    cli.Input(s, "--src", o.src, "source image");
+    cli.Input(s, "--alpha-plane", o.alpha_plane,
+              "weights, 0 (destination) to 255 (source): the image's grey level");
+    s->add_flag("--plane-alpha", o.plane_alpha,
+                "take the weights from the alpha plane image's alpha channel instead");
+    cli.Placed(s, "source");
+    cli.SrcRect(s, "source");
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        vxtool::Image src = LoadPng(o.src, "--src");
+        vxtool::Image plane = LoadPng(o.alpha_plane, "--alpha-plane");
+        OptRect part = PartOf(o.src_rect, src, "--src-rect", "source");
+        return AlphaPlane(LoadPng(o.in, "--in"), src, Plane{&plane, o.plane_alpha}, o.target(),
+                          o.placement(), part);
+    });
+
+    s = cli.Effect("alpha-color", "paint a colour through an alpha plane (BltAlphaColor)",
+                   "destination image");
+    cli.Input(s, "--alpha-plane", o.alpha_plane,
+              "weights, 0 (destination) to 255 (colour): the image's grey level");
+    s->add_flag("--plane-alpha", o.plane_alpha,
+                "take the weights from the alpha plane image's alpha channel instead");
+    s->add_option("--colour,--color", o.colour, "the colour painted")->required()->check(kColour);
+    s->add_option("--alpha-rect", o.alpha_rect, "the part of the alpha plane to use (default: all)")
+        ->check(kRect);
+    cli.Placed(s, "alpha plane");
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        vxtool::Image plane = LoadPng(o.alpha_plane, "--alpha-plane");
+        OptRect part = PartOf(o.alpha_rect, plane, "--alpha-rect", "alpha plane");
+        return AlphaColor(LoadPng(o.in, "--in"), Plane{&plane, o.plane_alpha}, Colour(o.colour),
+                          o.target(), o.placement(), part);
+    });
+
+    s = cli.Effect("alpha-rotate",
+                   "draw a source through a turned alpha plane (BltAlphaPlaneRotate2; "
+                   "BltAlphaPlaneRotate when --src-rect or --alpha-rect is given)",
+                   "destination image");
+    cli.Input(s, "--src", o.src, "source image");
+    cli.Input(s, "--alpha-plane", o.alpha_plane,
+              "weights, 0 (destination) to 255 (source): the image's grey level");
+    s->add_flag("--plane-alpha", o.plane_alpha,
+                "take the weights from the alpha plane image's alpha channel instead");
+    s->add_option("--rect", o.rect,
+                  "where the alpha plane lies before the turn (default: the source's size "
+                  "centred on the destination)")
+        ->check(kRect);
+    cli.Angle(s, "--angle", o.angle, "degrees, positive clockwise");
+    s->add_option("--centre,--center", o.centre, "centre of the turn (default: --rect's centre)")
+        ->check(kPoint);
+    cli.SrcRect(s, "source");
+    s->add_option("--alpha-rect", o.alpha_rect, "the part of the alpha plane to turn (default: all)")
+        ->check(kRect);
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        vxtool::Image dest = LoadPng(o.in, "--in");
+        vxtool::Image src = LoadPng(o.src, "--src");
+        vxtool::Image plane = LoadPng(o.alpha_plane, "--alpha-plane");
+        OptRect src_part = PartOf(o.src_rect, src, "--src-rect", "source");
+        OptRect plane_part = PartOf(o.alpha_rect, plane, "--alpha-rect", "alpha plane");
+        RECT rect = o.rect.empty() ? Centred(dest, src) : Rect(o.rect);
+        POINT centre = o.centre.empty() ? CentreOf(rect) : Point(o.centre);
+        return AlphaRotate(dest, src, Plane{&plane, o.plane_alpha}, o.target(), rect,
+                           Radians(o.angle), centre, src_part, plane_part, MaybeRect(o.clip));
+    });
+
+    s = cli.Effect("bump", "light and shade by a height map (BumpBlt)", "destination image");
+    cli.Input(s, "--bump-map", o.bump_map, "heights: the image's grey level, 128 neutral");
+    s->add_option("--strength", o.strength,
+                  "percent, -99 to 100 (negative: the relief inverted)")
+        ->check(CLI::Range(-99, 100))
+        ->capture_default_str();
+    cli.Placed(s, "bump map");
+    cli.SrcRect(s, "bump map");
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        vxtool::Image map = LoadPng(o.bump_map, "--bump-map");
+        OptRect part = PartOf(o.src_rect, map, "--src-rect", "bump map");
+        return Bump(LoadPng(o.in, "--in"), map, o.target(), o.placement(), o.strength, part);
+    });
+
+    s = cli.Effect("rotate", "draw a source turned about a point (BltRotate)", "destination image");
+    cli.Input(s, "--src", o.src, "source image");
+    s->add_option("--dest-rect", o.dest_rect,
+                  "where the source lies before the turn (default: its size centred on the "
+                  "destination)")
+        ->check(kRect);
+    cli.Angle(s, "--angle", o.angle, "degrees, positive clockwise");
+    s->add_option("--centre,--center", o.centre,
+                  "centre of the turn (default: --dest-rect's centre)")
+        ->check(kPoint);
+    cli.Key(s, "the source's transparent colour (its source colour key)");
+    cli.SrcRect(s, "source");
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        vxtool::Image dest = LoadPng(o.in, "--in");
+        vxtool::Image src = LoadPng(o.src, "--src");
+        OptRect part = PartOf(o.src_rect, src, "--src-rect", "source");
+        RECT rect = o.dest_rect.empty() ? Centred(dest, src) : Rect(o.dest_rect);
+        POINT centre = o.centre.empty() ? CentreOf(rect) : Point(o.centre);
+        return Rotate(dest, src, MaybeColour(o.key), o.target(), rect, Radians(o.angle), centre,
+                      part, MaybeRect(o.clip));
+    });
+
+    s = cli.Effect("quad",
+                   "map a source onto a quadrilateral (BltTex; BltTexTrans with --key): given "
+                   "corners, or --rect turned and scaled about --centre "
+                   "(BuildScaledRotatedVertexList), about three axes with --angle-x/--angle-y "
+                   "(BuildScaledRotatedVertexList3d)",
+                   "destination image");
+    cli.Input(s, "--src", o.src, "source image");
+    s->add_option("--quad", o.quad,
+                  "corners for the source's top-left, top-right, bottom-right and bottom-left")
+        ->check(kQuad);
+    s->add_option("--rect", o.rect,
+                  "rectangle turned into the corners (default: the source's size centred on "
+                  "the destination)")
+        ->check(kRect);
+    cli.Angle(s, "--angle", o.angle, "degrees about the screen axis, positive clockwise");
+    cli.Angle(s, "--angle-x", o.angle_x, "degrees about the horizontal axis");
+    cli.Angle(s, "--angle-y", o.angle_y, "degrees about the vertical axis");
+    s->add_option("--scale", o.scale, "scale about the centre, 0.01 to 100")
+        ->check(CLI::Range(0.01, 100.0))
+        ->capture_default_str();
+    s->add_option("--centre,--center", o.centre, "centre of the turn (default: --rect's centre)")
+        ->check(kPoint);
+    cli.Key(s, "the source's transparent colour");
+    cli.SrcRect(s, "source");
+    cli.Clip(s);
+    cli.Add(s, [&o, s] {
+        if (!o.quad.empty())
+            for (const char* name : {"--rect", "--angle", "--angle-x", "--angle-y", "--scale",
+                                     "--centre"})
+                if (s->count(name))
+                    throw UsageError(name, "cannot be combined with --quad (the corners are given)");
+        vxtool::Image dest = LoadPng(o.in, "--in");
+        vxtool::Image src = LoadPng(o.src, "--src");
+        OptRect part = PartOf(o.src_rect, src, "--src-rect", "source");
+        std::array<POINT, 4> corners;
+        if (!o.quad.empty()) {
+            std::string unused;
+            std::vector<POINT> p = *ParsePoints(o.quad, 4, &unused);
+            std::copy(p.begin(), p.end(), corners.begin());
+        } else {
+            RECT rect = o.rect.empty() ? Centred(dest, src) : Rect(o.rect);
+            POINT centre = o.centre.empty() ? CentreOf(rect) : Point(o.centre);
+            POINT list[4];
+            if (o.angle_x != 0 || o.angle_y != 0)
+                BuildScaledRotatedVertexList3d(rect, centre, Radians(o.angle_x),
+                                               Radians(o.angle_y), Radians(o.angle), o.scale,
+                                               list);
+            else
+                BuildScaledRotatedVertexList(rect, centre, Radians(o.angle), o.scale, list);
+            std::copy(list, list + 4, corners.begin());
+        }
+        return Quad(dest, src, MaybeColour(o.key), o.target(), corners, part, MaybeRect(o.clip));
+    });
+
+    s = cli.Effect("triangle",
+                   "map half a source onto a triangle (BltTexTri; BltTexTriTrans with --key)",
+                   "destination image");
+    cli.Input(s, "--src", o.src, "source image");
+    s->add_option("--triangle", o.triangle,
+                  "corners for the source's top-left, bottom-right and bottom-left (with "
+                  "--upper-right: top-left, top-right, bottom-right)")
+        ->required()
+        ->check(kTriangle);
+    s->add_flag("--upper-right", o.upper_right, "map the source's upper-right half");
+    cli.Key(s, "the source's transparent colour");
+    cli.SrcRect(s, "source");
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        vxtool::Image src = LoadPng(o.src, "--src");
+        OptRect part = PartOf(o.src_rect, src, "--src-rect", "source");
+        std::string unused;
+        std::vector<POINT> p = *ParsePoints(o.triangle, 3, &unused);
+        std::array<POINT, 3> corners{p[0], p[1], p[2]};
+        return Triangle(LoadPng(o.in, "--in"), src, MaybeColour(o.key), o.target(), corners,
+                        o.upper_right, part, MaybeRect(o.clip));
+    });
+
+    s = cli.Effect("blit", "copy a source, clipped (BltFast)", "destination image");
+    cli.Input(s, "--src", o.src, "source image");
+    cli.Key(s, "the source's transparent colour (DDBLTFAST_SRCCOLORKEY)");
+    cli.Placed(s, "source");
+    cli.SrcRect(s, "source");
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        vxtool::Image src = LoadPng(o.src, "--src");
+        OptRect part = PartOf(o.src_rect, src, "--src-rect", "source");
+        return BlitFast(LoadPng(o.in, "--in"), src, MaybeColour(o.key), o.target(),
+                        o.placement(), part);
+    });
+
+    s = cli.Effect("stretch", "stretch a source onto a rectangle, clipped (Blt)",
+                   "destination image");
+    cli.Input(s, "--src", o.src, "source image");
+    s->add_option("--target-rect", o.target_rect, "where the source is stretched to")
+        ->required()
+        ->check(kRect);
+    cli.Key(s, "the source's transparent colour (DDBLT_KEYSRC)");
+    cli.SrcRect(s, "source");
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        vxtool::Image src = LoadPng(o.src, "--src");
+        OptRect part = PartOf(o.src_rect, src, "--src-rect", "source");
+        return BlitStretch(LoadPng(o.in, "--in"), src, MaybeColour(o.key), o.target(),
+                           Rect(o.target_rect), part, MaybeRect(o.clip));
+    });
+
+    s = cli.Effect("fill", "fill a rectangle with a colour (FillSurface, through MatchColor)",
+                   "image filled");
+    s->add_option("--colour,--color", o.colour, "the colour")->required()->check(kColour);
+    s->add_option("--rect", o.rect, "rectangle filled (default: everything)")->check(kRect);
+    cli.Add(s, [&o] {
+        return Fill(LoadPng(o.in, "--in"), Colour(o.colour), o.target(), MaybeRect(o.rect));
+    });
+
+    s = cli.Effect("mask",
+                   "make a one-byte mask of an image's colour key (MakeMask); the mask is "
+                   "written as grey levels",
+                   "image the mask is made of");
+    cli.Key(s, "the transparent colour (none: every pixel is inside)");
+    s->add_option("--border", o.border, "border added on every side, in pixels, 0 to 4096")
+        ->check(CLI::Range(0, 4096))
+        ->capture_default_str();
+    s->add_option("--outside-value", o.outside_value,
+                  "byte for transparent pixels and the border, 0 to 255")
+        ->check(CLI::Range(0, 255))
+        ->capture_default_str();
+    s->add_option("--inside-value", o.inside_value, "byte for the other pixels, 0 to 255")
+        ->check(CLI::Range(0, 255))
+        ->capture_default_str();
+    cli.Add(s, [&o] {
+        return Mask(LoadPng(o.in, "--in"), MaybeColour(o.key), o.target(), o.border,
+                    o.outside_value, o.inside_value);
+    });
+
+    s = cli.Effect("line",
+                   "draw anti-aliased lines (AALine) through a device context on the surface "
+                   "(CSurfaceDC)",
+                   "destination image");
+    s->add_option("--line", o.lines, "a line from (x1, y1) towards (x2, y2); repeat for more")
+        ->required()
+        ->check(kLine)
+        ->type_name("X1,Y1,X2,Y2");
+    s->add_option("--colour,--color", o.colour, "the lines' colour (default #ffffff)")
+        ->check(kColour);
+    cli.Clip(s);
+    cli.Add(s, [&o] {
+        std::vector<Line> parsed;
+        for (const std::string& l : o.lines) {
+            std::string unused;
+            std::vector<double> v = *ParseNumbers(l, 4, &unused);
+            parsed.push_back(Line{v[0], v[1], v[2], v[3]});
+        }
+        DWORD rgb = o.colour.empty() ? RGB(255, 255, 255) : Colour(o.colour);
+        return Lines(LoadPng(o.in, "--in"), parsed, rgb, o.target(), MaybeRect(o.clip));
+    });
 }
 
-CLI::App* Effect(CLI::App& app, const char* name, const char* what, Common& c, bool placed) {
-    CLI::App* sub = app.add_subcommand(name, what);
-    sub->add_option("--format", c.format, "surface format the effect runs on: 8, 555, 565, 24 or 32")
-        ->capture_default_str();
-    sub->add_option("--palette", c.palette,
-                    "8-bit palette: 'image' (built from the image) or 'fixed'")
-        ->capture_default_str();
-    sub->add_flag("--no-simd", c.no_simd, "run the plain kernels (DisableMMX)");
-    sub->add_option("-o,--out", c.out, "output PNG file")->required();
-    sub->add_option("--clip", c.clip, "clip rectangle left,top,right,bottom on the destination");
-    if (placed) {
-        sub->add_option("--x", c.x, "destination column of the source's top-left pixel")
-            ->check(CLI::Range(-1000000, 1000000));
-        sub->add_option("--y", c.y, "destination row of the source's top-left pixel")
-            ->check(CLI::Range(-1000000, 1000000));
-    }
-    return sub;
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "vellix2: %s\n", message.c_str());
+    return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"vellix2: software 2-D effects on DirectDraw-style surfaces, applied to PNG images"};
+    Options o;
+    Cli cli(o);
+    CLI::App& app = cli.app;
     app.require_subcommand(1);
-    Common c;
-    std::string in, src, second, plane, map, mask, key, colour, rect, src_rect, area, centre,
-        stretch;
-    std::vector<std::string> lines;
-    int alpha = 128, strength = 50, border = 0, outside = 0, inside = 255;
-    double angle = 0, angle_x = 0, angle_y = 0, scale = 1.0;
-    bool plane_alpha = false;
-    std::string gallery_dir = "gallery";
-    std::function<Image()> run;
-
-    auto in_opt = [&](CLI::App* s, const char* help) {
-        s->add_option("-i,--in", in, help)->required();
-    };
-
-    CLI::App* s;
-    s = Effect(app, "shadow", "darken a rectangle in place by a percentage (ShadowBlt)", c, false);
-    in_opt(s, "input PNG (the surface darkened)");
-    s->add_option("--strength", strength, "percent, 0 (unchanged) to 100 (black)")
-        ->check(CLI::Range(0, 100));
-    s->add_option("--area", area, "rectangle left,top,right,bottom (default: everything)");
-    s->final_callback([&] {
-        run = [&] {
-            Placement p = c.placement();
-            return Shadow(LoadPng(in, "--in"), c.target(), OptRect(area, "--area"), strength,
-                          p.clip);
-        };
-    });
-
-    s = Effect(app, "shadow-mask", "darken in the shape of a colour-keyed mask (ShadowBltWithMask)",
-               c, true);
-    in_opt(s, "input PNG (the surface darkened)");
-    s->add_option("--mask", mask, "mask PNG: pixels of the key colour cast no shadow")->required();
-    s->add_option("--key", key, "the mask's transparent colour #rrggbb")->required();
-    s->add_option("--strength", strength, "percent, 0 to 100")->check(CLI::Range(0, 100));
-    s->final_callback([&] {
-        run = [&] {
-            return ShadowWithMask(LoadPng(in, "--in"), LoadPng(mask, "--mask"),
-                                  ParseColour(key, "--key"), c.target(), c.placement(), strength);
-        };
-    });
-
-    s = Effect(app, "alpha", "draw a source at constant opacity (BltAlphaConst)", c, true);
-    in_opt(s, "destination PNG");
-    s->add_option("--src", src, "source PNG")->required();
-    s->add_option("--second", second, "second PNG mixed with the source (default: destination)");
-    s->add_option("--alpha", alpha, "weight of the source, 0 to 255")->check(CLI::Range(0, 255));
-    s->add_option("--key", key, "the source's transparent colour #rrggbb");
-    s->add_option("--src-rect", src_rect, "part of the source, left,top,right,bottom");
-    s->final_callback([&] {
-        run = [&] {
-            std::optional<Image> sec;
-            if (!second.empty()) sec = LoadPng(second, "--second");
-            return AlphaConst(LoadPng(in, "--in"), LoadPng(src, "--src"), sec,
-                              OptColour(key, "--key"), c.target(), c.placement(), alpha,
-                              OptRect(src_rect, "--src-rect"));
-        };
-    });
-
-    s = Effect(app, "alpha-plane", "draw a source through a per-pixel alpha plane (BltAlphaPlane)",
-               c, true);
-    in_opt(s, "destination PNG");
-    s->add_option("--src", src, "source PNG")->required();
-    s->add_option("--plane", plane, "alpha plane PNG (luminance is the weight)")->required();
-    s->add_flag("--plane-alpha", plane_alpha, "take the weights from the plane's alpha channel");
-    s->add_option("--src-rect", src_rect, "part of the source, left,top,right,bottom");
-    s->final_callback([&] {
-        run = [&] {
-            return AlphaPlane(LoadPng(in, "--in"), LoadPng(src, "--src"),
-                              LoadPng(plane, "--plane"), plane_alpha, c.target(), c.placement(),
-                              OptRect(src_rect, "--src-rect"));
-        };
-    });
-
-    s = Effect(app, "alpha-color", "paint a colour through an alpha plane (BltAlphaColor)", c, true);
-    in_opt(s, "destination PNG");
-    s->add_option("--plane", plane, "alpha plane PNG (luminance is the weight)")->required();
-    s->add_flag("--plane-alpha", plane_alpha, "take the weights from the plane's alpha channel");
-    s->add_option("--colour,--color", colour, "the colour #rrggbb")->required();
-    s->add_option("--plane-rect", rect, "part of the plane, left,top,right,bottom");
-    s->final_callback([&] {
-        run = [&] {
-            return AlphaColor(LoadPng(in, "--in"), LoadPng(plane, "--plane"), plane_alpha,
-                              ParseColour(colour, "--colour"), c.target(), c.placement(),
-                              OptRect(rect, "--plane-rect"));
-        };
-    });
-
-    s = Effect(app, "alpha-rotate",
-               "draw a source through a rotated alpha plane (BltAlphaPlaneRotate2)", c, false);
-    in_opt(s, "destination PNG");
-    s->add_option("--src", src, "source PNG")->required();
-    s->add_option("--plane", plane, "alpha plane PNG (luminance is the weight)")->required();
-    s->add_flag("--plane-alpha", plane_alpha, "take the weights from the plane's alpha channel");
-    s->add_option("--rect", rect, "rectangle to rotate, left,top,right,bottom (default: the plane at 0,0)");
-    s->add_option("--angle", angle, "degrees, positive clockwise")->check(CLI::Range(-36000.0, 36000.0));
-    s->add_option("--centre,--center", centre, "centre of rotation x,y (default: the rectangle's centre)");
-    s->final_callback([&] {
-        run = [&] {
-            Image p = LoadPng(plane, "--plane");
-            RECT r = rect.empty() ? RECT{0, 0, p.width, p.height} : ParseRect(rect, "--rect");
-            POINT ctr = centre.empty() ? POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}
-                                       : ParsePoint(centre, "--centre");
-            return AlphaRotate(LoadPng(in, "--in"), LoadPng(src, "--src"), p, plane_alpha,
-                               c.target(), r, ctr, angle * kPi / 180.0, c.placement().clip);
-        };
-    });
-
-    s = Effect(app, "bump", "light and shade by a height map (BumpBlt)", c, true);
-    in_opt(s, "destination PNG");
-    s->add_option("--map", map, "height map PNG (luminance, 128 neutral)")->required();
-    s->add_option("--strength", strength, "-100 to 100")->check(CLI::Range(-100, 100));
-    s->add_option("--src-rect", src_rect, "part of the map, left,top,right,bottom");
-    s->final_callback([&] {
-        run = [&] {
-            return Bump(LoadPng(in, "--in"), LoadPng(map, "--map"), c.target(), c.placement(),
-                        strength, OptRect(src_rect, "--src-rect"));
-        };
-    });
-
-    s = Effect(app, "rotate",
-               "draw a source turned and scaled as a textured quad (BltTex, three-axis form with "
-               "--angle-x/--angle-y)",
-               c, true);
-    in_opt(s, "destination PNG");
-    s->add_option("--src", src, "source PNG")->required();
-    s->add_option("--angle", angle, "degrees about the screen axis, positive clockwise")
-        ->check(CLI::Range(-36000.0, 36000.0));
-    s->add_option("--angle-x", angle_x, "degrees about the x axis (three-axis form)")
-        ->check(CLI::Range(-36000.0, 36000.0));
-    s->add_option("--angle-y", angle_y, "degrees about the y axis (three-axis form)")
-        ->check(CLI::Range(-36000.0, 36000.0));
-    s->add_option("--scale", scale, "scale factor")->check(CLI::Range(0.01, 100.0));
-    s->add_option("--centre,--center", centre, "centre of the turn x,y (default: the source's centre)");
-    s->add_option("--key", key, "the source's transparent colour #rrggbb");
-    s->final_callback([&] {
-        run = [&] {
-            Turn t;
-            t.radians = angle * kPi / 180.0;
-            t.radians_x = angle_x * kPi / 180.0;
-            t.radians_y = angle_y * kPi / 180.0;
-            t.three_axis = angle_x != 0 || angle_y != 0;
-            t.scale = scale;
-            if (!centre.empty()) t.centre = ParsePoint(centre, "--centre");
-            return TexturedQuad(LoadPng(in, "--in"), LoadPng(src, "--src"), OptColour(key, "--key"),
-                                c.target(), c.placement(), t);
-        };
-    });
-
-    s = Effect(app, "blit", "copy (BltFast) or stretch (Blt) a source, clipped", c, true);
-    in_opt(s, "destination PNG");
-    s->add_option("--src", src, "source PNG")->required();
-    s->add_option("--key", key, "the source's transparent colour #rrggbb");
-    s->add_option("--stretch", stretch, "stretch onto left,top,right,bottom instead of copying");
-    s->add_option("--src-rect", src_rect, "part of the source, left,top,right,bottom");
-    s->final_callback([&] {
-        run = [&] {
-            return Blit(LoadPng(in, "--in"), LoadPng(src, "--src"), OptColour(key, "--key"),
-                        c.target(), c.placement(), OptRect(stretch, "--stretch"),
-                        OptRect(src_rect, "--src-rect"));
-        };
-    });
-
-    s = Effect(app, "fill", "fill a rectangle with a colour (FillSurface)", c, false);
-    in_opt(s, "input PNG");
-    s->add_option("--colour,--color", colour, "the colour #rrggbb")->required();
-    s->add_option("--rect", rect, "rectangle left,top,right,bottom (default: everything)");
-    s->final_callback([&] {
-        run = [&] {
-            return Fill(LoadPng(in, "--in"), ParseColour(colour, "--colour"), c.target(),
-                        OptRect(rect, "--rect"));
-        };
-    });
-
-    s = Effect(app, "mask", "make a one-byte mask of a colour key (MakeMask), written as grey", c,
-               false);
-    in_opt(s, "input PNG");
-    s->add_option("--key", key, "the transparent colour #rrggbb (none: every pixel is inside)");
-    s->add_option("--border", border, "border width in pixels")->check(CLI::Range(0, 4096));
-    s->add_option("--outside", outside, "byte for transparent pixels and the border")
-        ->check(CLI::Range(0, 255));
-    s->add_option("--inside", inside, "byte for the other pixels")->check(CLI::Range(0, 255));
-    s->final_callback([&] {
-        run = [&] {
-            return Mask(LoadPng(in, "--in"), OptColour(key, "--key"), c.target(), border, outside,
-                        inside);
-        };
-    });
-
-    s = Effect(app, "line", "draw anti-aliased lines (AALine) through a surface device context",
-               c, false);
-    in_opt(s, "destination PNG");
-    s->add_option("--line", lines, "x1,y1,x2,y2 (repeat for more lines)")->required();
-    s->add_option("--colour,--color", colour, "the colour #rrggbb (default #ffffff)");
-    s->final_callback([&] {
-        run = [&] {
-            std::vector<Line> parsed;
-            for (const std::string& l : lines) parsed.push_back(ParseLine(l, "--line"));
-            DWORD rgb = colour.empty() ? RGB(255, 255, 255) : ParseColour(colour, "--colour");
-            return Lines(LoadPng(in, "--in"), parsed, rgb, c.target(),
-                         c.placement().clip);
-        };
-    });
-
-    CLI::App* g = app.add_subcommand(
-        "gallery", "render every effect at every depth onto built-in images, with an index.html");
-    g->add_option("-o,--out", gallery_dir, "output directory")->capture_default_str();
+    app.footer(
+        "Surfaces of 8 bits get a palette (--palette). The gallery needs no input: "
+        "'vellix2 gallery -o DIR' writes DIR/index.html.\n"
+        "Exit status: 0 done, 1 a library or platform call failed, 2 bad arguments or "
+        "files.");
+    Define(cli, o);
+    CLI::App* gallery = app.add_subcommand(
+        "gallery",
+        "render every effect at every surface format onto built-in images: one PNG per case "
+        "and an index.html laid out by effect and format");
+    gallery->add_option("-o,--out", o.gallery_dir, "output directory (made if missing)")
+        ->capture_default_str()
+        ->type_name("DIR");
 
     try {
         app.parse(argc, argv);
@@ -315,25 +548,31 @@ int main(int argc, char** argv) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
+    } catch (const CLI::ExtrasError& e) {
+        // Left over on the top level: the first word named no subcommand.
+        if (app.get_subcommands().empty() && !app.remaining().empty())
+            return Fail(2, "unknown subcommand '" + app.remaining().front() +
+                               "' (vellix2 --help lists them)");
+        return Fail(2, e.what());
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "vellix2: %s\n", e.what());
-        return 2;
+        return Fail(2, e.what());
     }
 
     try {
-        if (g->parsed()) return RunGallery(gallery_dir);
-        if (c.no_simd) CSurfaceWrapper::DisableMMX();
-        Image out = run();
-        SavePng(c.out, out, "--out");
-        return 0;
+        if (gallery->parsed()) return RunGallery(o.gallery_dir);
+        for (const Command& c : cli.commands) {
+            if (!c.app->parsed()) continue;
+            if (o.no_simd) CSurfaceWrapper::DisableMMX();
+            vxtool::Image out = c.run();
+            SavePng(o.out, out, "--out");
+            return 0;
+        }
+        return Fail(2, "no subcommand given (vellix2 --help lists them)");
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "vellix2: %s\n", e.what());
-        return 2;
-    } catch (const LibraryError& e) {
-        std::fprintf(stderr, "vellix2: %s\n", e.what());
-        return 1;
+        return Fail(2, e.what());
+    } catch (const CallError& e) {
+        return Fail(1, e.what());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vellix2: %s\n", e.what());
-        return 1;
+        return Fail(1, e.what());
     }
 }

@@ -1,21 +1,15 @@
 #include "surfaces.h"
 
+#include <vellix2/pixel_format.h>
+
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
-#include <stdexcept>
-#include <vector>
+#include <unordered_map>
+
+#include "hresult.h"
 
 namespace vxtool {
-
-Depth ParseDepth(const std::string& text, const std::string& argument) {
-    if (text == "8") return Depth::P8;
-    if (text == "555") return Depth::RGB555;
-    if (text == "565") return Depth::RGB565;
-    if (text == "24") return Depth::RGB24;
-    if (text == "32") return Depth::RGB32;
-    throw UsageError(argument, "unknown format '" + text + "' (use 8, 555, 565, 24 or 32)");
-}
 
 const char* DepthName(Depth d) {
     switch (d) {
@@ -28,60 +22,95 @@ const char* DepthName(Depth d) {
     return "?";
 }
 
-int DepthBits(Depth d) {
+const char* DepthLabel(Depth d) {
     switch (d) {
-        case Depth::P8: return 8;
-        case Depth::RGB555:
-        case Depth::RGB565: return 16;
-        case Depth::RGB24: return 24;
-        case Depth::RGB32: return 32;
+        case Depth::P8: return "8-bit palettised";
+        case Depth::RGB555: return "16-bit 5-5-5";
+        case Depth::RGB565: return "16-bit 5-6-5";
+        case Depth::RGB24: return "24-bit";
+        case Depth::RGB32: return "32-bit";
     }
-    return 0;
+    return "?";
 }
 
-IDirectDraw2* ToolDirectDraw() {
-    static IDirectDraw2* dd = [] {
-        IDirectDraw* dd1 = nullptr;
-        if (DirectDrawCreate(nullptr, &dd1, nullptr) < 0 || !dd1)
-            throw std::runtime_error("DirectDrawCreate failed");
-        IDirectDraw2* dd2 = nullptr;
-        dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd2));
-        dd1->Release();
-        if (!dd2) throw std::runtime_error("the DirectDraw object has no IDirectDraw2");
-        dd2->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
-        return dd2;
-    }();
-    return dd;
+bool ParseDepth(const std::string& text, Depth* out) {
+    for (Depth d : kAllDepths)
+        if (text == DepthName(d)) {
+            *out = d;
+            return true;
+        }
+    return false;
 }
 
 namespace {
 
+IDirectDraw2* ToolDirectDraw() {
+    static IDirectDraw2* dd = [] {
+        IDirectDraw* dd1 = nullptr;
+        Check("DirectDrawCreate", DirectDrawCreate(nullptr, &dd1, nullptr));
+        IDirectDraw2* dd2 = nullptr;
+        HRESULT hr = dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd2));
+        dd1->Release();
+        Check("IDirectDraw::QueryInterface(IID_IDirectDraw2)", hr);
+        Check("IDirectDraw2::SetCooperativeLevel", dd2->SetCooperativeLevel(nullptr, DDSCL_NORMAL));
+        return dd2;  // kept for the life of the process
+    }();
+    return dd;
+}
+
+// A lock of the whole surface, released on every way out.
 struct Lock {
     IDirectDrawSurface2* s;
     DDSURFACEDESC desc;
     Lock(IDirectDrawSurface2* surface, DWORD flags) : s(surface) {
         std::memset(&desc, 0, sizeof(desc));
         desc.dwSize = sizeof(desc);
-        if (s->Lock(nullptr, &desc, flags, nullptr) < 0)
-            throw std::runtime_error("cannot lock a surface");
+        Check("IDirectDrawSurface2::Lock", s->Lock(nullptr, &desc, flags, nullptr));
     }
     ~Lock() { s->Unlock(desc.lpSurface); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
     std::uint8_t* row(int y) const {
-        return static_cast<std::uint8_t*>(desc.lpSurface) + static_cast<long>(y) * desc.lPitch;
+        return static_cast<std::uint8_t*>(desc.lpSurface) +
+               static_cast<std::ptrdiff_t>(y) * desc.lPitch;
     }
 };
 
-void DepthMasks(Depth d, DWORD* r, DWORD* g, DWORD* b) {
+DDPIXELFORMAT FormatOf(Depth d) {
+    DDPIXELFORMAT pf;
+    std::memset(&pf, 0, sizeof(pf));
+    pf.dwSize = sizeof(pf);
+    pf.dwFlags = DDPF_RGB;
     switch (d) {
-        case Depth::P8: *r = *g = *b = 0; break;
-        case Depth::RGB555: *r = 0x7C00; *g = 0x03E0; *b = 0x001F; break;
-        case Depth::RGB565: *r = 0xF800; *g = 0x07E0; *b = 0x001F; break;
+        case Depth::P8:
+            pf.dwFlags |= DDPF_PALETTEINDEXED8;
+            pf.dwRGBBitCount = 8;
+            break;
+        case Depth::RGB555:
+            pf.dwRGBBitCount = 16;
+            pf.dwRBitMask = 0x7C00;
+            pf.dwGBitMask = 0x03E0;
+            pf.dwBBitMask = 0x001F;
+            break;
+        case Depth::RGB565:
+            pf.dwRGBBitCount = 16;
+            pf.dwRBitMask = 0xF800;
+            pf.dwGBitMask = 0x07E0;
+            pf.dwBBitMask = 0x001F;
+            break;
         case Depth::RGB24:
-        case Depth::RGB32: *r = 0xFF0000; *g = 0x00FF00; *b = 0x0000FF; break;
+        case Depth::RGB32:
+            pf.dwRGBBitCount = d == Depth::RGB24 ? 24 : 32;
+            pf.dwRBitMask = 0xFF0000;
+            pf.dwGBitMask = 0x00FF00;
+            pf.dwBBitMask = 0x0000FF;
+            break;
     }
+    return pf;
 }
 
-Surface CreateRaw(int width, int height, DWORD bits, DWORD flags, DWORD r, DWORD g, DWORD b) {
+// A system-memory surface with every pixel 0.
+Surface CreateSurface(int width, int height, const DDPIXELFORMAT& format) {
     DDSURFACEDESC desc;
     std::memset(&desc, 0, sizeof(desc));
     desc.dwSize = sizeof(desc);
@@ -89,23 +118,38 @@ Surface CreateRaw(int width, int height, DWORD bits, DWORD flags, DWORD r, DWORD
     desc.dwWidth = static_cast<DWORD>(width);
     desc.dwHeight = static_cast<DWORD>(height);
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    desc.ddpfPixelFormat.dwFlags = flags;
-    desc.ddpfPixelFormat.dwRGBBitCount = bits;
-    desc.ddpfPixelFormat.dwRBitMask = r;
-    desc.ddpfPixelFormat.dwGBitMask = g;
-    desc.ddpfPixelFormat.dwBBitMask = b;
+    desc.ddpfPixelFormat = format;
     IDirectDrawSurface* s1 = nullptr;
-    if (ToolDirectDraw()->CreateSurface(&desc, &s1, nullptr) < 0 || !s1)
-        throw std::runtime_error("cannot create a surface");
+    Check("IDirectDraw2::CreateSurface", ToolDirectDraw()->CreateSurface(&desc, &s1, nullptr));
     IDirectDrawSurface2* s2 = nullptr;
-    s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
+    HRESULT hr = s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
     s1->Release();
-    if (!s2) throw std::runtime_error("a surface has no IDirectDrawSurface2");
-    return Surface(s2);
+    Check("IDirectDrawSurface::QueryInterface(IID_IDirectDrawSurface2)", hr);
+    Surface s(s2);
+    Lock lock(s.get(), DDLOCK_WAIT);
+    const int row_bytes = width * static_cast<int>((format.dwRGBBitCount + 7) / 8);
+    for (int y = 0; y < height; ++y) std::memset(lock.row(y), 0, static_cast<std::size_t>(row_bytes));
+    return s;
 }
 
-using Palette = std::array<PALETTEENTRY, 256>;
+void AttachPalette(IDirectDrawSurface2* s, const Palette& entries) {
+    Palette copy = entries;
+    IDirectDrawPalette* pal = nullptr;
+    Check("IDirectDraw2::CreatePalette",
+          ToolDirectDraw()->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, copy.data(), &pal,
+                                          nullptr));
+    HRESULT hr = s->SetPalette(pal);
+    pal->Release();
+    Check("IDirectDrawSurface2::SetPalette", hr);
+}
+
+bool ReadPalette(IDirectDrawSurface2* s, Palette* out) {
+    IDirectDrawPalette* pal = nullptr;
+    if (s->GetPalette(&pal) < 0 || !pal) return false;
+    bool ok = pal->GetEntries(0, 0, 256, out->data()) >= 0;
+    pal->Release();
+    return ok;
+}
 
 Palette FixedPalette() {
     Palette p{};
@@ -115,98 +159,108 @@ Palette FixedPalette() {
             for (int b = 0; b < 6; ++b, ++i)
                 p[i] = {static_cast<BYTE>(r * 51), static_cast<BYTE>(g * 51),
                         static_cast<BYTE>(b * 51), 0};
-    for (int k = 0; i < 256; ++i, ++k) {  // 40 greys between the cube's steps
-        BYTE v = static_cast<BYTE>(3 + k * 250 / 39);
+    for (int k = 0; i < 256; ++i, ++k) {  // 40 greys between the cube's own six
+        BYTE v = static_cast<BYTE>(6 + k * 243 / 39);
         p[i] = {v, v, v, 0};
     }
     return p;
 }
 
-// Median cut over the image's colours: boxes split along their widest channel at the
-// median until there are 256 (or no box can be split); each entry is its box's mean.
-Palette MedianCutPalette(const Image& image) {
-    std::vector<std::uint32_t> colours;
-    colours.reserve(static_cast<std::size_t>(image.width) * image.height);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint8_t* p = image.at(x, y);
-            colours.push_back(static_cast<std::uint32_t>(p[0]) << 16 |
-                              static_cast<std::uint32_t>(p[1]) << 8 | p[2]);
-        }
+int Channel(std::uint32_t c, int ch) { return static_cast<int>((c >> (16 - 8 * ch)) & 255); }
+
+// Median cut: the box with the widest channel range is split at its median along that
+// channel until there are 256 boxes (or none can be split); an entry is its box's mean.
+// Colours are counted once each, weighted by how often they occur. Entry 0 is black, as
+// in the usual system palettes (the 8-bit shadow stipples with entry 0), and each of
+// `exact` (COLORREFs, at most 16) gets an entry of its own after those of the cut.
+Palette MedianCutPalette(const std::vector<const Image*>& images, const std::vector<DWORD>& exact) {
+    auto packed = [](DWORD c) { return (c & 255) << 16 | (c & 0xFF00) | (c >> 16 & 255); };
+    std::unordered_map<std::uint32_t, std::uint32_t> counts;
+    for (const Image* image : images)
+        for (std::size_t i = 0; i < image->rgba.size(); i += 4)
+            ++counts[static_cast<std::uint32_t>(image->rgba[i]) << 16 |
+                     static_cast<std::uint32_t>(image->rgba[i + 1]) << 8 | image->rgba[i + 2]];
+    for (DWORD c : exact) counts.erase(packed(c));
+    const std::size_t extra = std::min<std::size_t>(exact.size(), 16);
+    const std::size_t cut = 255 - extra;  // entries 1 to 255 - extra
+    struct Entry {
+        std::uint32_t colour, count;
+    };
+    std::vector<Entry> colours;
+    colours.reserve(counts.size());
+    for (const auto& c : counts) colours.push_back({c.first, c.second});
+    std::sort(colours.begin(), colours.end(),
+              [](const Entry& a, const Entry& b) { return a.colour < b.colour; });
+
     struct Box {
         std::size_t begin, end;
+        int channel, range;
     };
-    auto channel = [](std::uint32_t c, int ch) { return (c >> (16 - 8 * ch)) & 255; };
-    auto widest = [&](const Box& b, int* range) {
-        int best = 0, best_range = -1;
+    auto measure = [&](Box& b) {
+        b.channel = 0;
+        b.range = -1;
         for (int ch = 0; ch < 3; ++ch) {
-            std::uint32_t lo = 255, hi = 0;
+            int lo = 255, hi = 0;
             for (std::size_t i = b.begin; i < b.end; ++i) {
-                std::uint32_t v = channel(colours[i], ch);
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
+                lo = std::min(lo, Channel(colours[i].colour, ch));
+                hi = std::max(hi, Channel(colours[i].colour, ch));
             }
-            if (static_cast<int>(hi - lo) > best_range) {
-                best_range = static_cast<int>(hi - lo);
-                best = ch;
+            if (hi - lo > b.range) {
+                b.range = hi - lo;
+                b.channel = ch;
             }
         }
-        *range = best_range;
-        return best;
     };
-    std::vector<Box> boxes{{0, colours.size()}};
-    while (boxes.size() < 256) {
-        int pick = -1, pick_range = 0, pick_channel = 0;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].end - boxes[i].begin < 2) continue;
-            int range;
-            int ch = widest(boxes[i], &range);
-            if (range > pick_range) {
-                pick = static_cast<int>(i);
-                pick_range = range;
-                pick_channel = ch;
-            }
-        }
-        if (pick < 0) break;
+    std::vector<Box> boxes{{0, colours.size(), 0, 0}};
+    measure(boxes[0]);
+    while (boxes.size() < cut) {
+        std::size_t pick = boxes.size();
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (boxes[i].end - boxes[i].begin > 1 && boxes[i].range > 0 &&
+                (pick == boxes.size() || boxes[i].range > boxes[pick].range))
+                pick = i;
+        if (pick == boxes.size()) break;
         Box b = boxes[pick];
-        std::sort(colours.begin() + b.begin, colours.begin() + b.end,
-                  [&](std::uint32_t a, std::uint32_t c) {
-                      return channel(a, pick_channel) < channel(c, pick_channel);
+        const int ch = b.channel;
+        std::sort(colours.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                  colours.begin() + static_cast<std::ptrdiff_t>(b.end),
+                  [&](const Entry& x, const Entry& y) {
+                      return Channel(x.colour, ch) < Channel(y.colour, ch);
                   });
-        std::size_t mid = b.begin + (b.end - b.begin) / 2;
-        boxes[pick] = {b.begin, mid};
-        boxes.push_back({mid, b.end});
+        // The median by pixel count, kept off the box's ends so both halves hold a colour.
+        std::uint64_t total = 0, running = 0;
+        for (std::size_t i = b.begin; i < b.end; ++i) total += colours[i].count;
+        std::size_t mid = b.begin + 1;
+        for (std::size_t i = b.begin; i < b.end - 1; ++i) {
+            running += colours[i].count;
+            mid = i + 1;
+            if (running * 2 >= total) break;
+        }
+        boxes[pick] = {b.begin, mid, 0, 0};
+        boxes.push_back({mid, b.end, 0, 0});
+        measure(boxes[pick]);
+        measure(boxes.back());
     }
-    Palette p{};
+    Palette p{};  // entry 0 and unused entries black
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        std::uint64_t sum[3] = {0, 0, 0};
-        for (std::size_t k = boxes[i].begin; k < boxes[i].end; ++k)
-            for (int ch = 0; ch < 3; ++ch) sum[ch] += channel(colours[k], ch);
-        std::size_t n = std::max<std::size_t>(1, boxes[i].end - boxes[i].begin);
-        p[i] = {static_cast<BYTE>(sum[0] / n), static_cast<BYTE>(sum[1] / n),
-                static_cast<BYTE>(sum[2] / n), 0};
+        std::uint64_t sum[3] = {0, 0, 0}, n = 0;
+        for (std::size_t k = boxes[i].begin; k < boxes[i].end; ++k) {
+            for (int ch = 0; ch < 3; ++ch)
+                sum[ch] += static_cast<std::uint64_t>(Channel(colours[k].colour, ch)) *
+                           colours[k].count;
+            n += colours[k].count;
+        }
+        if (!n) continue;
+        p[1 + i] = {static_cast<BYTE>((sum[0] + n / 2) / n), static_cast<BYTE>((sum[1] + n / 2) / n),
+                static_cast<BYTE>((sum[2] + n / 2) / n), 0};
     }
+    for (std::size_t i = 0; i < extra; ++i)
+        p[1 + cut + i] = {static_cast<BYTE>(exact[i] & 255), static_cast<BYTE>(exact[i] >> 8 & 255),
+                      static_cast<BYTE>(exact[i] >> 16 & 255), 0};
     return p;
 }
 
-void AttachPalette(IDirectDrawSurface2* s, Palette& entries) {
-    IDirectDrawPalette* pal = nullptr;
-    if (ToolDirectDraw()->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries.data(), &pal,
-                                        nullptr) < 0 ||
-        !pal)
-        throw std::runtime_error("cannot create a palette");
-    s->SetPalette(pal);
-    pal->Release();
-}
-
-bool ReadPalette(IDirectDrawSurface2* s, Palette* out) {
-    IDirectDrawPalette* pal = nullptr;
-    if (!s || s->GetPalette(&pal) < 0 || !pal) return false;
-    bool ok = pal->GetEntries(0, 0, 256, out->data()) >= 0;
-    pal->Release();
-    return ok;
-}
-
+// The entry nearest by squared distance; the lowest index among equals.
 int Nearest(const Palette& p, int r, int g, int b) {
     int best = 0;
     long best_d = -1;
@@ -221,7 +275,7 @@ int Nearest(const Palette& p, int r, int g, int b) {
     return best;
 }
 
-int Shift(DWORD mask) {
+int LowestBit(DWORD mask) {
     int n = 0;
     while (mask && !(mask & 1)) {
         mask >>= 1;
@@ -229,22 +283,19 @@ int Shift(DWORD mask) {
     }
     return n;
 }
-int Width(DWORD mask) {
+
+int BitCount(DWORD mask) {
     int n = 0;
     for (; mask; mask &= mask - 1) ++n;
     return n;
 }
-DWORD Pack(DWORD mask, int value) {
-    int w = Width(mask);
+
+// The field of `pixel` under `mask` as 0..255, repeating its bits when it is narrower.
+int Widen(DWORD pixel, DWORD mask) {
+    const int w = BitCount(mask);
     if (!w) return 0;
-    return (static_cast<DWORD>(value) >> (8 - std::min(w, 8))) << Shift(mask) & mask;
-}
-int Unpack(DWORD pixel, DWORD mask) {
-    int w = Width(mask);
-    if (!w) return 0;
-    DWORD v = (pixel & mask) >> Shift(mask);
+    const DWORD v = (pixel & mask) >> LowestBit(mask);
     if (w >= 8) return static_cast<int>(v >> (w - 8));
-    // Widen by bit replication so full-scale fields read as 255.
     int out = 0, have = 0;
     while (have < 8) {
         out = (out << w) | static_cast<int>(v);
@@ -255,53 +306,62 @@ int Unpack(DWORD pixel, DWORD mask) {
 
 }  // namespace
 
-Surface BlankSurface(int width, int height, Depth depth, IDirectDrawSurface2* palette_source) {
-    DWORD r = 0, g = 0, b = 0;
-    DepthMasks(depth, &r, &g, &b);
-    if (depth != Depth::P8)
-        return CreateRaw(width, height, static_cast<DWORD>(DepthBits(depth)), DDPF_RGB, r, g, b);
-    Surface s = CreateRaw(width, height, 8, DDPF_RGB | DDPF_PALETTEINDEXED8, 0, 0, 0);
-    Palette p;
-    if (!ReadPalette(palette_source, &p)) p = FixedPalette();
-    AttachPalette(s.get(), p);
+SurfaceMaker::SurfaceMaker(Depth depth, PaletteMode mode, const std::vector<const Image*>& images,
+                           const std::vector<DWORD>& exact)
+    : m_depth(depth) {
+    if (depth == Depth::P8)
+        m_palette = mode == PaletteMode::Fixed ? FixedPalette() : MedianCutPalette(images, exact);
+}
+
+Surface SurfaceMaker::Blank(int width, int height) const {
+    Surface s = CreateSurface(width, height, FormatOf(m_depth));
+    if (m_depth == Depth::P8) AttachPalette(s.get(), m_palette);
     return s;
 }
 
-Surface SurfaceFromImage(const Image& image, Depth depth, PaletteMode mode,
-                         IDirectDrawSurface2* palette_source) {
-    Surface s = depth == Depth::P8 ? CreateRaw(image.width, image.height, 8,
-                                               DDPF_RGB | DDPF_PALETTEINDEXED8, 0, 0, 0)
-                                   : BlankSurface(image.width, image.height, depth);
-    Palette palette{};
-    if (depth == Depth::P8) {
-        if (!ReadPalette(palette_source, &palette))
-            palette = mode == PaletteMode::Fixed ? FixedPalette() : MedianCutPalette(image);
-        AttachPalette(s.get(), palette);
-    }
-    DWORD rm = 0, gm = 0, bm = 0;
-    DepthMasks(depth, &rm, &gm, &bm);
-    const int bpp = (DepthBits(depth) + 7) / 8;
+DWORD SurfaceMaker::Native(DWORD colour) const {
+    const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255;
+    if (m_depth == Depth::P8) return static_cast<DWORD>(Nearest(m_palette, r, g, b));
+    DDPIXELFORMAT pf = FormatOf(m_depth);
+    // The library's own conversion, as MatchColor makes it.
+    PixelFormat format(pf);
+    return format.GetRGB(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
+                         static_cast<unsigned char>(b));
+}
+
+Surface SurfaceMaker::FromImage(const Image& image) const {
+    Surface s = Blank(image.width, image.height);
+    DDPIXELFORMAT pf = FormatOf(m_depth);
+    PixelFormat format(pf);
+    const int bpp = static_cast<int>(pf.dwRGBBitCount / 8);
+    std::unordered_map<std::uint32_t, std::uint8_t> nearest;  // 8 bits: colour to index
     Lock lock(s.get(), DDLOCK_WAIT);
-    std::vector<int> cache(1 << 15, -1);  // nearest index per 5-5-5 colour
     for (int y = 0; y < image.height; ++y) {
         std::uint8_t* row = lock.row(y);
         for (int x = 0; x < image.width; ++x) {
             const std::uint8_t* p = image.at(x, y);
-            if (depth == Depth::P8) {
-                int key = (p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3);
-                if (cache[key] < 0) cache[key] = Nearest(palette, p[0], p[1], p[2]);
-                row[x] = static_cast<std::uint8_t>(cache[key]);
+            if (m_depth == Depth::P8) {
+                const std::uint32_t key = static_cast<std::uint32_t>(p[0]) << 16 |
+                                          static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+                auto found = nearest.find(key);
+                if (found == nearest.end())
+                    found = nearest
+                                .emplace(key, static_cast<std::uint8_t>(
+                                                  Nearest(m_palette, p[0], p[1], p[2])))
+                                .first;
+                row[x] = found->second;
                 continue;
             }
-            DWORD v = Pack(rm, p[0]) | Pack(gm, p[1]) | Pack(bm, p[2]);
-            std::memcpy(row + x * bpp, &v, static_cast<std::size_t>(bpp));
+            const DWORD v = format.GetRGB(p[0], p[1], p[2]);
+            std::memcpy(row + static_cast<std::ptrdiff_t>(x) * bpp, &v,
+                        static_cast<std::size_t>(bpp));
         }
     }
     return s;
 }
 
 Surface PlaneFromImage(const Image& image, bool use_alpha) {
-    Surface s = CreateRaw(image.width, image.height, 8, DDPF_RGB | DDPF_PALETTEINDEXED8, 0, 0, 0);
+    Surface s = CreateSurface(image.width, image.height, FormatOf(Depth::P8));
     Lock lock(s.get(), DDLOCK_WAIT);
     for (int y = 0; y < image.height; ++y) {
         std::uint8_t* row = lock.row(y);
@@ -318,12 +378,12 @@ Image ImageFromSurface(IDirectDrawSurface2* surface) {
     DDSURFACEDESC d;
     std::memset(&d, 0, sizeof(d));
     d.dwSize = sizeof(d);
-    surface->GetSurfaceDesc(&d);
-    Image out(static_cast<int>(d.dwWidth), static_cast<int>(d.dwHeight));
+    Check("IDirectDrawSurface2::GetSurfaceDesc", surface->GetSurfaceDesc(&d));
     const DDPIXELFORMAT& pf = d.ddpfPixelFormat;
     const int bpp = static_cast<int>((pf.dwRGBBitCount + 7) / 8);
     Palette palette;
-    bool paletted = pf.dwRGBBitCount == 8 && ReadPalette(surface, &palette);
+    const bool paletted = bpp == 1 && ReadPalette(surface, &palette);
+    Image out(static_cast<int>(d.dwWidth), static_cast<int>(d.dwHeight));
     Lock lock(surface, DDLOCK_WAIT | DDLOCK_READONLY);
     for (int y = 0; y < out.height; ++y) {
         const std::uint8_t* row = lock.row(y);
@@ -341,37 +401,19 @@ Image ImageFromSurface(IDirectDrawSurface2* surface) {
                 continue;
             }
             DWORD v = 0;
-            std::memcpy(&v, row + x * bpp, static_cast<std::size_t>(bpp));
-            o[0] = static_cast<std::uint8_t>(Unpack(v, pf.dwRBitMask));
-            o[1] = static_cast<std::uint8_t>(Unpack(v, pf.dwGBitMask));
-            o[2] = static_cast<std::uint8_t>(Unpack(v, pf.dwBBitMask));
+            std::memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * bpp, static_cast<std::size_t>(bpp));
+            o[0] = static_cast<std::uint8_t>(Widen(v, pf.dwRBitMask));
+            o[1] = static_cast<std::uint8_t>(Widen(v, pf.dwGBitMask));
+            o[2] = static_cast<std::uint8_t>(Widen(v, pf.dwBBitMask));
         }
     }
     return out;
 }
 
-DWORD ParseColour(const std::string& text, const std::string& argument) {
-    unsigned r, g, b;
-    char tail;
-    if (text.size() != 7 || text[0] != '#' ||
-        std::sscanf(text.c_str(), "#%2x%2x%2x%c", &r, &g, &b, &tail) != 3 ||
-        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-        throw UsageError(argument, "'" + text + "' is not a colour of the form #rrggbb");
-    return RGB(r, g, b);
-}
-
-RECT ParseRect(const std::string& text, const std::string& argument) {
-    long v[4];
-    char tail;
-    if (std::sscanf(text.c_str(), "%ld,%ld,%ld,%ld%c", &v[0], &v[1], &v[2], &v[3], &tail) != 4)
-        throw UsageError(argument, "'" + text + "' is not a rectangle left,top,right,bottom");
-    for (long x : v)
-        if (x < -1000000 || x > 1000000)
-            throw UsageError(argument, "'" + text + "' has a coordinate out of range");
-    RECT r;
-    SetRect(&r, static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-            static_cast<int>(v[3]));
-    return r;
+HRESULT SetSourceKey(IDirectDrawSurface2* surface, DWORD native) {
+    DDCOLORKEY key;
+    key.dwColorSpaceLowValue = key.dwColorSpaceHighValue = native;
+    return surface->SetColorKey(DDCKEY_SRCBLT, &key);
 }
 
 }  // namespace vxtool

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "image.h"
 
@@ -15,16 +16,20 @@ namespace vxtool {
 
 enum class Depth { P8, RGB555, RGB565, RGB24, RGB32 };
 
-// "8", "555", "565", "24" or "32"; anything else is a UsageError naming `argument`.
-Depth ParseDepth(const std::string& text, const std::string& argument);
-const char* DepthName(Depth d);
-int DepthBits(Depth d);
 constexpr std::array<Depth, 5> kAllDepths = {Depth::P8, Depth::RGB555, Depth::RGB565,
                                              Depth::RGB24, Depth::RGB32};
+// "8", "555", "565", "24" or "32": the names --format takes.
+const char* DepthName(Depth d);
+// "8-bit palettised", "16-bit 5-5-5", ...
+const char* DepthLabel(Depth d);
+// false when `text` names no format.
+bool ParseDepth(const std::string& text, Depth* out);
 
-// How an 8-bit surface gets its palette: built from the image (median cut), or the
-// fixed 6×6×6 cube with a grey ramp.
+// How an 8-bit surface gets its palette: a median cut of the colours of the images the
+// effect uses (colour keys with entries of their own), or a fixed 6x6x6 cube with a grey
+// ramp.
 enum class PaletteMode { FromImage, Fixed };
+using Palette = std::array<PALETTEENTRY, 256>;
 
 // An owned reference to a surface.
 class Surface {
@@ -51,26 +56,37 @@ private:
     IDirectDrawSurface2* m_s = nullptr;
 };
 
-IDirectDraw2* ToolDirectDraw();
+// Makes the colour surfaces of one effect call: one depth, and at 8 bits one palette
+// shared by every surface, so an index means the same colour in each of them.
+class SurfaceMaker {
+public:
+    // `images`: the pictures the call will turn into surfaces, for the 8-bit palette;
+    // `exact`: colours (colour keys) that get palette entries of their own.
+    SurfaceMaker(Depth depth, PaletteMode mode, const std::vector<const Image*>& images,
+                 const std::vector<DWORD>& exact = {});
 
-// A surface of the depth holding the image. 8-bit surfaces get a palette by `mode`
-// (or `palette_source`'s palette when given, so two images share one palette).
-Surface SurfaceFromImage(const Image& image, Depth depth, PaletteMode mode,
-                         IDirectDrawSurface2* palette_source = nullptr);
-// A blank surface (pixels 0); 8-bit surfaces take `palette_source`'s palette, or the fixed one.
-Surface BlankSurface(int width, int height, Depth depth,
-                     IDirectDrawSurface2* palette_source = nullptr);
+    Depth depth() const { return m_depth; }
+    Surface FromImage(const Image& image) const;
+    // A surface of the depth with every pixel 0.
+    Surface Blank(int width, int height) const;
+    // The native pixel value FromImage stores for this colour (red in the low byte):
+    // the top bits of each component, or at 8 bits the nearest palette entry.
+    DWORD Native(DWORD colour) const;
+
+private:
+    Depth m_depth;
+    Palette m_palette{};
+};
+
 // A one-byte-per-pixel surface (alpha plane or bump map) from the image's luminance,
-// or from its alpha channel when `use_alpha`.
+// (77 R + 150 G + 29 B) / 256, or from its alpha channel when `use_alpha`.
 Surface PlaneFromImage(const Image& image, bool use_alpha);
-// The surface's pixels as an image (8-bit through its palette, 16-bit fields widened
-// by bit replication). A one-byte plane without a palette reads as grey.
+// The surface's pixels as an image: 8-bit through its palette (as grey when it has
+// none), fields narrower than 8 bits widened by repeating their bits.
 Image ImageFromSurface(IDirectDrawSurface2* surface);
 
-// "#rrggbb" → COLORREF (red in the low byte); anything else is a UsageError.
-DWORD ParseColour(const std::string& text, const std::string& argument);
-// "left,top,right,bottom" → RECT.
-RECT ParseRect(const std::string& text, const std::string& argument);
+// Sets the surface's source colour key (low and high value) to a native pixel value.
+HRESULT SetSourceKey(IDirectDrawSurface2* surface, DWORD native);
 
 }  // namespace vxtool
 
