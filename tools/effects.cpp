@@ -11,7 +11,9 @@ namespace vxtool {
 
 namespace {
 
-RECT* Ptr(OptRect& r) { return r ? &*r : nullptr; }
+RECT* Ptr(OptRect& r) {
+    return r ? &*r : nullptr;
+}
 
 std::vector<DWORD> Keys(OptColour key) {
     return key ? std::vector<DWORD>{*key} : std::vector<DWORD>{};
@@ -58,8 +60,8 @@ Image AlphaConst(const Image& dest, const Image& src, const Image* second, OptCo
     if (second) s2 = maker.FromImage(*second);
     OptRect clip = at.clip;
     CSurfaceWrapper w(d.get());
-    Check("BltAlphaConst", w.BltAlphaConst(at.x, at.y, s.get(), Ptr(src_rect), s2.get(), alpha,
-                                           Ptr(clip), nullptr));
+    Check("BltAlphaConst",
+          w.BltAlphaConst(at.x, at.y, s.get(), Ptr(src_rect), s2.get(), alpha, Ptr(clip), nullptr));
     return ImageFromSurface(d.get());
 }
 
@@ -76,21 +78,20 @@ Image AlphaPlane(const Image& dest, const Image& src, Plane plane, const Target&
     return ImageFromSurface(d.get());
 }
 
-Image AlphaColor(const Image& dest, Plane plane, DWORD colour, const Target& t,
-                 const Placement& at, OptRect alpha_rect) {
+Image AlphaColor(const Image& dest, Plane plane, DWORD colour, const Target& t, const Placement& at,
+                 OptRect alpha_rect) {
     SurfaceMaker maker(t.depth, t.palette, {&dest}, {colour});
     Surface d = maker.FromImage(dest);
     Surface p = PlaneFromImage(*plane.image, plane.use_alpha);
     OptRect clip = at.clip;
     CSurfaceWrapper w(d.get());
-    Check("BltAlphaColor", w.BltAlphaColor(at.x, at.y, colour, p.get(), Ptr(alpha_rect),
-                                           Ptr(clip), nullptr));
+    Check("BltAlphaColor",
+          w.BltAlphaColor(at.x, at.y, colour, p.get(), Ptr(alpha_rect), Ptr(clip), nullptr));
     return ImageFromSurface(d.get());
 }
 
 Image AlphaRotate(const Image& dest, const Image& src, Plane plane, const Target& t, RECT rect,
-                  double angle, POINT centre, OptRect src_rect, OptRect alpha_rect,
-                  OptRect clip) {
+                  double angle, POINT centre, OptRect src_rect, OptRect alpha_rect, OptRect clip) {
     SurfaceMaker maker(t.depth, t.palette, {&dest, &src});
     Surface d = maker.FromImage(dest);
     Surface s = maker.FromImage(src);
@@ -106,20 +107,19 @@ Image AlphaRotate(const Image& dest, const Image& src, Plane plane, const Target
     return ImageFromSurface(d.get());
 }
 
-Image Bump(const Image& dest, const Image& map, const Target& t, const Placement& at,
-           int strength, OptRect src_rect) {
+Image Bump(const Image& dest, const Image& map, const Target& t, const Placement& at, int strength,
+           OptRect src_rect) {
     SurfaceMaker maker(t.depth, t.palette, {&dest});
     Surface d = maker.FromImage(dest);
     Surface m = PlaneFromImage(map, false);
     OptRect clip = at.clip;
     CSurfaceWrapper w(d.get());
-    Check("BumpBlt",
-          w.BumpBlt(at.x, at.y, m.get(), Ptr(src_rect), strength, Ptr(clip), nullptr));
+    Check("BumpBlt", w.BumpBlt(at.x, at.y, m.get(), Ptr(src_rect), strength, Ptr(clip), nullptr));
     return ImageFromSurface(d.get());
 }
 
-Image Rotate(const Image& dest, const Image& src, OptColour key, const Target& t,
-             RECT dest_rect, double angle, POINT centre, OptRect src_rect, OptRect clip) {
+Image Rotate(const Image& dest, const Image& src, OptColour key, const Target& t, RECT dest_rect,
+             double angle, POINT centre, OptRect src_rect, OptRect clip) {
     SurfaceMaker maker(t.depth, t.palette, {&dest, &src}, Keys(key));
     Surface d = maker.FromImage(dest);
     Surface s = Keyed(maker, src, key);
@@ -135,8 +135,8 @@ Image Quad(const Image& dest, const Image& src, OptColour key, const Target& t,
     Surface s = maker.FromImage(src);
     std::array<POINT, 4> points = quad;
     if (key)
-        Check("BltTexTrans", BltTexTrans(d.get(), points.data(), Ptr(clip), s.get(),
-                                         Ptr(src_rect), maker.Native(*key)));
+        Check("BltTexTrans", BltTexTrans(d.get(), points.data(), Ptr(clip), s.get(), Ptr(src_rect),
+                                         maker.Native(*key)));
     else
         Check("BltTex", BltTex(d.get(), points.data(), Ptr(clip), s.get(), Ptr(src_rect)));
     return ImageFromSurface(d.get());

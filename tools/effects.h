@@ -52,20 +52,19 @@ Image AlphaConst(const Image& dest, const Image& src, const Image* second, OptCo
 Image AlphaPlane(const Image& dest, const Image& src, Plane plane, const Target& t,
                  const Placement& at, OptRect src_rect);
 // BltAlphaColor: `colour` painted through the plane (or `alpha_rect` of it).
-Image AlphaColor(const Image& dest, Plane plane, DWORD colour, const Target& t,
-                 const Placement& at, OptRect alpha_rect);
+Image AlphaColor(const Image& dest, Plane plane, DWORD colour, const Target& t, const Placement& at,
+                 OptRect alpha_rect);
 // BltAlphaPlaneRotate2, or BltAlphaPlaneRotate when `src_rect` or `alpha_rect` is given:
 // the plane turned by `angle` radians about `centre` onto `rect`.
 Image AlphaRotate(const Image& dest, const Image& src, Plane plane, const Target& t, RECT rect,
-                  double angle, POINT centre, OptRect src_rect, OptRect alpha_rect,
-                  OptRect clip);
+                  double angle, POINT centre, OptRect src_rect, OptRect alpha_rect, OptRect clip);
 // BumpBlt.
-Image Bump(const Image& dest, const Image& map, const Target& t, const Placement& at,
-           int strength, OptRect src_rect);
+Image Bump(const Image& dest, const Image& map, const Target& t, const Placement& at, int strength,
+           OptRect src_rect);
 // BltRotate: the source drawn into `dest_rect` turned by `angle` radians about `centre`;
 // the source gets `key` as its colour key when given.
-Image Rotate(const Image& dest, const Image& src, OptColour key, const Target& t,
-             RECT dest_rect, double angle, POINT centre, OptRect src_rect, OptRect clip);
+Image Rotate(const Image& dest, const Image& src, OptColour key, const Target& t, RECT dest_rect,
+             double angle, POINT centre, OptRect src_rect, OptRect clip);
 // BltTex, or BltTexTrans with `key`: the source mapped onto the quad.
 Image Quad(const Image& dest, const Image& src, OptColour key, const Target& t,
            const std::array<POINT, 4>& quad, OptRect src_rect, OptRect clip);

@@ -39,7 +39,9 @@ void Put(Image& img, int x, int y, double r, double g, double b) {
     p[3] = 255;
 }
 
-void PutGrey(Image& img, int x, int y, double v) { Put(img, x, y, v, v, v); }
+void PutGrey(Image& img, int x, int y, double v) {
+    Put(img, x, y, v, v, v);
+}
 
 }  // namespace
 
@@ -104,7 +106,7 @@ Image HeightMapImage(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             double v = 128 + 40 * std::sin(x * 0.11) * std::sin(y * 0.09);  // ripples
-            for (int k = 0; k < 5; ++k) {  // domes and hollows
+            for (int k = 0; k < 5; ++k) {                                   // domes and hollows
                 const double cx = w * (0.14 + 0.18 * k), cy = h * (0.3 + 0.4 * (k % 2));
                 const double d = std::hypot(x - cx, y - cy) / (std::min(w, h) * 0.16);
                 if (d < 1) v += 80 * std::sqrt(1 - d * d) * (k % 2 ? -1 : 1);
@@ -131,7 +133,8 @@ Image RadialImage(int w, int h) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const double d = std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0) / (std::min(w, h) / 2.0);
+            const double d =
+                std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0) / (std::min(w, h) / 2.0);
             PutGrey(img, x, y, d < 1 ? 255 * (1 - d) : 0);
         }
     return img;
@@ -179,11 +182,16 @@ Placement At(int x, int y) {
 std::string Escape(const std::string& s) {
     std::string out;
     for (char ch : s) {
-        if (ch == '<') out += "&lt;";
-        else if (ch == '>') out += "&gt;";
-        else if (ch == '&') out += "&amp;";
-        else if (ch == '"') out += "&quot;";
-        else out += ch;
+        if (ch == '<')
+            out += "&lt;";
+        else if (ch == '>')
+            out += "&gt;";
+        else if (ch == '&')
+            out += "&amp;";
+        else if (ch == '"')
+            out += "&quot;";
+        else
+            out += ch;
     }
     return out;
 }
@@ -310,7 +318,8 @@ std::string Compare(const Image& vector, const std::string& plain_file) {
     int largest = 0;
     for (std::size_t i = 0; i < plain.rgba.size(); i += 4) {
         int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(plain.rgba[i + c] - vector.rgba[i + c]));
+        for (int c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(plain.rgba[i + c] - vector.rgba[i + c]));
         if (d) ++differing;
         largest = std::max(largest, d);
     }
@@ -336,8 +345,8 @@ void WriteCell(std::ostream& html, const Case& c, Depth d, const char* path, con
         if (!cell.note.empty()) html << ". <em>" << Escape(cell.note) << "</em>";
         html << "</figcaption></figure>";
     } else {
-        html << "<div class=\"refused\"><strong>Not drawn at " << DepthLabel(d)
-             << ":</strong> " << Escape(cell.error) << ".";
+        html << "<div class=\"refused\"><strong>Not drawn at " << DepthLabel(d) << ":</strong> "
+             << Escape(cell.error) << ".";
         if (!c.refusal_note.empty()) html << " " << Escape(c.refusal_note);
         html << "<br><span class=\"small\">" << Escape(caption) << "</span></div>";
     }
@@ -381,8 +390,8 @@ void WritePage(const std::string& page, const std::vector<Input>& inputs,
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const Outcome& o = outcomes[i];
-        html << "<h2 id=\"" << Escape(c.id) << "\">" << Escape(c.id) << ": <code>"
-             << Escape(c.call) << "</code></h2>\n<p>" << Escape(c.params) << "</p>\n<table><tr>";
+        html << "<h2 id=\"" << Escape(c.id) << "\">" << Escape(c.id) << ": <code>" << Escape(c.call)
+             << "</code></h2>\n<p>" << Escape(c.params) << "</p>\n<table><tr>";
         if (c.vector) html << "<th></th>";
         for (Depth d : kAllDepths) html << "<th>" << DepthLabel(d) << "</th>";
         html << "</tr>\n<tr>";
@@ -450,17 +459,16 @@ std::vector<Case> Cases() {
                                            std::nullopt);
                      },
                      ""});
-    cases.push_back({"alpha-plane", "BltAlphaPlane",
-                     "the evening scene through the alpha ramp (dark left: destination, light "
-                     "right: source)",
-                     true,
-                     [](const Target& t) {
-                         return AlphaPlane(scene, evening, Plane{&ramp, false}, t, At(0, 0),
-                                           std::nullopt);
-                     },
-                     ""});
-    cases.push_back({"alpha-color", "BltAlphaColor", "#ffcc00 through the radial alpha plane",
-                     true,
+    cases.push_back(
+        {"alpha-plane", "BltAlphaPlane",
+         "the evening scene through the alpha ramp (dark left: destination, light "
+         "right: source)",
+         true,
+         [](const Target& t) {
+             return AlphaPlane(scene, evening, Plane{&ramp, false}, t, At(0, 0), std::nullopt);
+         },
+         ""});
+    cases.push_back({"alpha-color", "BltAlphaColor", "#ffcc00 through the radial alpha plane", true,
                      [](const Target& t) {
                          return AlphaColor(scene, Plane{&radial, false}, RGB(255, 204, 0), t,
                                            At(0, 0), std::nullopt);
@@ -483,35 +491,29 @@ std::vector<Case> Cases() {
                      true,
                      [](const Target& t) {
                          return AlphaRotate(scene, panel, Plane{&small_radial, false}, t,
-                                            R(64, 48, 160, 144), -25 * kPi / 180,
-                                            POINT{112, 96}, R(0, 0, 96, 96), R(16, 0, 112, 96),
-                                            R(0, 0, 256, 160));
+                                            R(64, 48, 160, 144), -25 * kPi / 180, POINT{112, 96},
+                                            R(0, 0, 96, 96), R(16, 0, 112, 96), R(0, 0, 256, 160));
                      },
                      ""});
-    cases.push_back({"shadow", "ShadowBlt", "area (40,30)-(216,162), strength 50", true,
-                     [](const Target& t) {
-                         return Shadow(scene, t, R(40, 30, 216, 162), 50, std::nullopt);
-                     },
-                     ""});
-    cases.push_back({"shadow-mask", "ShadowBltWithMask",
-                     "the sprite's shape (key #ff00ff) at (92,60), strength 60", false,
-                     [](const Target& t) {
-                         return ShadowWithMask(scene, sprite, kKey, t, At(92, 60), 60);
-                     },
-                     "The masked shadow works field by field on direct-colour surfaces of 2 to 4 "
-                     "bytes a pixel; a palettised destination is refused."});
-    cases.push_back({"bump", "BumpBlt", "the height map at (0,0), strength 60", true,
-                     [](const Target& t) {
-                         return Bump(scene, heights, t, At(0, 0), 60, std::nullopt);
-                     },
-                     ""});
+    cases.push_back(
+        {"shadow", "ShadowBlt", "area (40,30)-(216,162), strength 50", true,
+         [](const Target& t) { return Shadow(scene, t, R(40, 30, 216, 162), 50, std::nullopt); },
+         ""});
+    cases.push_back(
+        {"shadow-mask", "ShadowBltWithMask",
+         "the sprite's shape (key #ff00ff) at (92,60), strength 60", false,
+         [](const Target& t) { return ShadowWithMask(scene, sprite, kKey, t, At(92, 60), 60); },
+         "The masked shadow works field by field on direct-colour surfaces of 2 to 4 "
+         "bytes a pixel; a palettised destination is refused."});
+    cases.push_back(
+        {"bump", "BumpBlt", "the height map at (0,0), strength 60", true,
+         [](const Target& t) { return Bump(scene, heights, t, At(0, 0), 60, std::nullopt); }, ""});
     cases.push_back({"rotate", "BltRotate",
                      "the keyed sprite on (80,48)-(176,144) turned 30 degrees about (128,96)",
                      false,
                      [](const Target& t) {
-                         return Rotate(scene, sprite, kKey, t, R(80, 48, 176, 144),
-                                       30 * kPi / 180, POINT{128, 96}, std::nullopt,
-                                       std::nullopt);
+                         return Rotate(scene, sprite, kKey, t, R(80, 48, 176, 144), 30 * kPi / 180,
+                                       POINT{128, 96}, std::nullopt, std::nullopt);
                      },
                      ""});
     cases.push_back({"quad", "BltTex",
@@ -527,27 +529,26 @@ std::vector<Case> Cases() {
                                      std::nullopt);
                      },
                      ""});
-    cases.push_back({"quad-3d", "BltTex",
-                     "the panel on BuildScaledRotatedVertexList3d of (64,48)-(192,144): 35 "
-                     "degrees about x, 45 about y, 15 about z, scale 1.5",
-                     false,
-                     [](const Target& t) {
-                         POINT list[4];
-                         BuildScaledRotatedVertexList3d(R(64, 48, 192, 144), POINT{128, 96},
-                                                        35 * kPi / 180, 45 * kPi / 180,
-                                                        15 * kPi / 180, 1.5, list);
-                         return Quad(scene, panel, std::nullopt, t,
-                                     {list[0], list[1], list[2], list[3]}, std::nullopt,
-                                     std::nullopt);
-                     },
-                     ""});
+    cases.push_back(
+        {"quad-3d", "BltTex",
+         "the panel on BuildScaledRotatedVertexList3d of (64,48)-(192,144): 35 "
+         "degrees about x, 45 about y, 15 about z, scale 1.5",
+         false,
+         [](const Target& t) {
+             POINT list[4];
+             BuildScaledRotatedVertexList3d(R(64, 48, 192, 144), POINT{128, 96}, 35 * kPi / 180,
+                                            45 * kPi / 180, 15 * kPi / 180, 1.5, list);
+             return Quad(scene, panel, std::nullopt, t, {list[0], list[1], list[2], list[3]},
+                         std::nullopt, std::nullopt);
+         },
+         ""});
     cases.push_back({"quad-keyed", "BltTexTrans",
                      "the keyed sprite on the quad (70,20) (220,60) (180,180) (30,150)", false,
                      [](const Target& t) {
-                         return Quad(scene, sprite, kKey, t,
-                                     {POINT{70, 20}, POINT{220, 60}, POINT{180, 180},
-                                      POINT{30, 150}},
-                                     std::nullopt, std::nullopt);
+                         return Quad(
+                             scene, sprite, kKey, t,
+                             {POINT{70, 20}, POINT{220, 60}, POINT{180, 180}, POINT{30, 150}},
+                             std::nullopt, std::nullopt);
                      },
                      ""});
     cases.push_back({"triangle", "BltTexTri",
@@ -569,8 +570,7 @@ std::vector<Case> Cases() {
                      "destination; and unkeyed at (180,10)",
                      false,
                      [](const Target& t) {
-                         Image first =
-                             BlitFast(scene, sprite, kKey, t, At(-30, 120), std::nullopt);
+                         Image first = BlitFast(scene, sprite, kKey, t, At(-30, 120), std::nullopt);
                          return BlitFast(first, sprite, std::nullopt, t, At(180, 10),
                                          R(16, 16, 80, 80));
                      },
@@ -596,21 +596,19 @@ std::vector<Case> Cases() {
     cases.push_back({"mask", "MakeMask",
                      "the sprite's key #ff00ff, border 6, outside value 0, inside value 255 "
                      "(one byte a pixel, shown as grey)",
-                     false,
-                     [](const Target& t) { return Mask(sprite, kKey, t, 6, 0, 255); }, ""});
-    cases.push_back({"line", "AALine",
-                     "a fan of 24 white anti-aliased lines from (128,96), through CSurfaceDC",
-                     false,
-                     [](const Target& t) {
-                         std::vector<Line> lines;
-                         for (int k = 0; k < 24; ++k) {
-                             const double a = k * kPi / 12;
-                             lines.push_back(
-                                 {128, 96, 128 + 120 * std::cos(a), 96 + 90 * std::sin(a)});
-                         }
-                         return Lines(scene, lines, RGB(255, 255, 255), t, std::nullopt);
-                     },
-                     ""});
+                     false, [](const Target& t) { return Mask(sprite, kKey, t, 6, 0, 255); }, ""});
+    cases.push_back(
+        {"line", "AALine", "a fan of 24 white anti-aliased lines from (128,96), through CSurfaceDC",
+         false,
+         [](const Target& t) {
+             std::vector<Line> lines;
+             for (int k = 0; k < 24; ++k) {
+                 const double a = k * kPi / 12;
+                 lines.push_back({128, 96, 128 + 120 * std::cos(a), 96 + 90 * std::sin(a)});
+             }
+             return Lines(scene, lines, RGB(255, 255, 255), t, std::nullopt);
+         },
+         ""});
     return cases;
 }
 
@@ -634,8 +632,8 @@ int RunGallery(const std::string& directory) {
         {"input-ramp.png", "alpha ramp (alpha plane)"},
         {"input-radial.png", "radial alpha plane"},
     };
-    const Image pictures[] = {SceneImage(W, H),    EveningImage(W, H),     SpriteImage(96, 96),
-                              PanelImage(128, 96), HeightMapImage(W, H),   AlphaRampImage(W, H),
+    const Image pictures[] = {SceneImage(W, H),    EveningImage(W, H),   SpriteImage(96, 96),
+                              PanelImage(128, 96), HeightMapImage(W, H), AlphaRampImage(W, H),
                               RadialImage(W, H)};
     for (std::size_t i = 0; i < inputs.size(); ++i)
         SavePng(directory + "/" + inputs[i].file, pictures[i], "--out");
@@ -661,16 +659,15 @@ int RunGallery(const std::string& directory) {
             if (!o.vector[k].file.empty())
                 ++drawn;
             else
-                refused += std::string(refused.empty() ? "" : ", ") + DepthName(kAllDepths[k]) +
-                           " (" + (o.vector[k].hr ? DescribeHResult(o.vector[k].hr)
-                                                  : o.vector[k].error) +
-                           ")";
+                refused +=
+                    std::string(refused.empty() ? "" : ", ") + DepthName(kAllDepths[k]) + " (" +
+                    (o.vector[k].hr ? DescribeHResult(o.vector[k].hr) : o.vector[k].error) + ")";
         }
-        std::printf("gallery [%2zu/%zu] %-19s %-21s %d of %zu formats%s%s\n", i + 1, cases.size(),
-                    c.id.c_str(), c.call.c_str(), drawn, kAllDepths.size(),
-                    c.vector ? (o.plain_drawn ? ", vector and plain paths" : ", vector path only")
-                             : "",
-                    refused.empty() ? "" : ("; not drawn at " + refused).c_str());
+        std::printf(
+            "gallery [%2zu/%zu] %-19s %-21s %d of %zu formats%s%s\n", i + 1, cases.size(),
+            c.id.c_str(), c.call.c_str(), drawn, kAllDepths.size(),
+            c.vector ? (o.plain_drawn ? ", vector and plain paths" : ", vector path only") : "",
+            refused.empty() ? "" : ("; not drawn at " + refused).c_str());
         std::fflush(stdout);
     }
 

@@ -21,7 +21,9 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
 
 // The png_image of a read, freed on every way out.
 struct PngRead {
@@ -51,19 +53,19 @@ Image LoadPng(const std::string& path, const std::string& argument) {
 
     PngRead read;
     if (!png_image_begin_read_from_stdio(&read.image, file.get()))
-        throw UsageError(argument, Quoted(path) + " is a damaged PNG file (" +
-                                       read.image.message + ")");
+        throw UsageError(argument,
+                         Quoted(path) + " is a damaged PNG file (" + read.image.message + ")");
     if (read.image.width < 1 || read.image.height < 1 || read.image.width > kMaxImageSide ||
         read.image.height > kMaxImageSide)
-        throw UsageError(argument, Quoted(path) + " is " + std::to_string(read.image.width) +
-                                       "x" + std::to_string(read.image.height) +
+        throw UsageError(argument, Quoted(path) + " is " + std::to_string(read.image.width) + "x" +
+                                       std::to_string(read.image.height) +
                                        " pixels; the tool takes 1 to " +
                                        std::to_string(kMaxImageSide) + " on each side");
     read.image.format = PNG_FORMAT_RGBA;
     Image out(static_cast<int>(read.image.width), static_cast<int>(read.image.height));
     if (!png_image_finish_read(&read.image, nullptr, out.rgba.data(), 0, nullptr))
-        throw UsageError(argument, Quoted(path) + " is a damaged PNG file (" +
-                                       read.image.message + ")");
+        throw UsageError(argument,
+                         Quoted(path) + " is a damaged PNG file (" + read.image.message + ")");
     return out;
 }
 

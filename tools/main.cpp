@@ -6,7 +6,13 @@
 #include <vellix2/quad_geometry.h>
 #include <vellix2/surface_wrapper.h>
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,7 +29,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kMaxPosition = static_cast<int>(kMaxCoordinate);
 
-double Radians(double degrees) { return degrees * kPi / 180.0; }
+double Radians(double degrees) {
+    return degrees * kPi / 180.0;
+}
 
 // Validators that report the problem; CLI11 puts the option's name in front.
 template <class Parser>
@@ -38,15 +46,52 @@ CLI::Validator Validator(Parser parse, const char* form) {
 const CLI::Validator kRect = Validator(ParseRect, "L,T,R,B");
 const CLI::Validator kPoint = Validator(ParsePoint, "X,Y");
 const CLI::Validator kColour = Validator(ParseColour, "#RRGGBB");
-const CLI::Validator kQuad = Validator(
-    [](const std::string& t, std::string* p) { return ParsePoints(t, 4, p).has_value(); },
-    "X0,Y0,...,X3,Y3");
-const CLI::Validator kTriangle = Validator(
-    [](const std::string& t, std::string* p) { return ParsePoints(t, 3, p).has_value(); },
-    "X0,Y0,X1,Y1,X2,Y2");
+const CLI::Validator kQuad =
+    Validator([](const std::string& t, std::string* p) { return ParsePoints(t, 4, p).has_value(); },
+              "X0,Y0,...,X3,Y3");
+const CLI::Validator kTriangle =
+    Validator([](const std::string& t, std::string* p) { return ParsePoints(t, 3, p).has_value(); },
+              "X0,Y0,X1,Y1,X2,Y2");
 const CLI::Validator kLine = Validator(
     [](const std::string& t, std::string* p) { return ParseNumbers(t, 4, p).has_value(); },
     "X1,Y1,X2,Y2");
+
+// Numbers: whole or decimal, finite, within [low, high].
+CLI::Validator Whole(long low, long high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            char* end = nullptr;
+            errno = 0;
+            const long v = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || errno == ERANGE || std::isspace(text[0]))
+                return "'" + text + "' is not a whole number";
+            if (v < low || v > high)
+                return "'" + text + "' is outside " + std::to_string(low) + " to " +
+                       std::to_string(high);
+            return "";
+        },
+        std::to_string(low) + ".." + std::to_string(high));
+}
+CLI::Validator Real(double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(v) || std::isspace(text[0]))
+                return "'" + text + "' is not a number";
+            if (v < low || v > high) {
+                std::ostringstream range;
+                range << "'" << text << "' is outside " << low << " to " << high;
+                return range.str();
+            }
+            return "";
+        },
+        [low, high] {
+            std::ostringstream range;
+            range << low << ".." << high;
+            return range.str();
+        }());
+}
 
 // Values already checked by their validators.
 RECT Rect(const std::string& text) {
@@ -91,7 +136,9 @@ RECT Centred(const Image& dest, const Image& src) {
     return r;
 }
 
-POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+POINT CentreOf(const RECT& r) {
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 struct Options {
     // Shared by the effect subcommands (one runs per process).
@@ -161,13 +208,13 @@ public:
         return s;
     }
     void Placed(CLI::App* s, const char* what) {
-        s->add_option("--x", o.x, std::string("destination column of the ") + what +
-                                      "'s top-left pixel")
-            ->check(CLI::Range(-kMaxPosition, kMaxPosition))
+        s->add_option("--x", o.x,
+                      std::string("destination column of the ") + what + "'s top-left pixel")
+            ->check(Whole(-kMaxPosition, kMaxPosition))
             ->capture_default_str();
-        s->add_option("--y", o.y, std::string("destination row of the ") + what +
-                                      "'s top-left pixel")
-            ->check(CLI::Range(-kMaxPosition, kMaxPosition))
+        s->add_option("--y", o.y,
+                      std::string("destination row of the ") + what + "'s top-left pixel")
+            ->check(Whole(-kMaxPosition, kMaxPosition))
             ->capture_default_str();
     }
     void Clip(CLI::App* s) {
@@ -189,7 +236,7 @@ public:
         if (required) opt->required();
     }
     void Angle(CLI::App* s, const char* name, double& field, const char* help) {
-        s->add_option(name, field, help)->check(CLI::Range(-36000.0, 36000.0))->capture_default_str();
+        s->add_option(name, field, help)->check(Real(-36000.0, 36000.0))->capture_default_str();
     }
     void Add(CLI::App* s, std::function<vxtool::Image()> run) {
         commands.push_back({s, std::move(run)});
@@ -206,7 +253,7 @@ void Define(Cli& cli, Options& o) {
                    "image darkened (the wrapped surface)");
     s->add_option("--area", o.area, "rectangle darkened (default: everything)")->check(kRect);
     s->add_option("--strength", o.strength, "percent: 0 leaves it, 100 makes it black")
-        ->check(CLI::Range(0, 100))
+        ->check(Whole(0, 100))
         ->capture_default_str();
     cli.Clip(s);
     cli.Add(s, [&o] {
@@ -222,7 +269,7 @@ void Define(Cli& cli, Options& o) {
     cli.Key(s, "the mask's transparent colour", true);
     cli.Placed(s, "mask");
     s->add_option("--strength", o.strength, "percent: 0 leaves it, 100 makes it black")
-        ->check(CLI::Range(0, 100))
+        ->check(Whole(0, 100))
         ->capture_default_str();
     cli.Clip(s);
     cli.Add(s, [&o] {
@@ -238,7 +285,7 @@ void Define(Cli& cli, Options& o) {
               "(second_surface; its size must cover the source's)",
               false);
     s->add_option("--alpha", o.alpha, "weight of the source, 0 (none) to 255 (all)")
-        ->check(CLI::Range(0, 255))
+        ->check(Whole(0, 255))
         ->capture_default_str();
     cli.Key(s, "the source's transparent colour (its source colour key)");
     cli.Placed(s, "source");
@@ -249,6 +296,14 @@ void Define(Cli& cli, Options& o) {
         std::optional<vxtool::Image> second;
         if (!o.second.empty()) second = LoadPng(o.second, "--second");
         OptRect part = PartOf(o.src_rect, src, "--src-rect", "source");
+        // The second surface is read at the source's coordinates.
+        const int need_w = part ? part->right : src.width,
+                  need_h = part ? part->bottom : src.height;
+        if (second && (second->width < need_w || second->height < need_h))
+            throw UsageError("--second", "is " + std::to_string(second->width) + "x" +
+                                             std::to_string(second->height) +
+                                             "; it must cover the source's " +
+                                             std::to_string(need_w) + "x" + std::to_string(need_h));
         return AlphaConst(LoadPng(o.in, "--in"), src, second ? &*second : nullptr,
                           MaybeColour(o.key), o.target(), o.placement(), o.alpha, part);
     });
@@ -306,7 +361,8 @@ void Define(Cli& cli, Options& o) {
     s->add_option("--centre,--center", o.centre, "centre of the turn (default: --rect's centre)")
         ->check(kPoint);
     cli.SrcRect(s, "source");
-    s->add_option("--alpha-rect", o.alpha_rect, "the part of the alpha plane to turn (default: all)")
+    s->add_option("--alpha-rect", o.alpha_rect,
+                  "the part of the alpha plane to turn (default: all)")
         ->check(kRect);
     cli.Clip(s);
     cli.Add(s, [&o] {
@@ -323,9 +379,8 @@ void Define(Cli& cli, Options& o) {
 
     s = cli.Effect("bump", "light and shade by a height map (BumpBlt)", "destination image");
     cli.Input(s, "--bump-map", o.bump_map, "heights: the image's grey level, 128 neutral");
-    s->add_option("--strength", o.strength,
-                  "percent, -99 to 100 (negative: the relief inverted)")
-        ->check(CLI::Range(-99, 100))
+    s->add_option("--strength", o.strength, "percent, -99 to 100 (negative: the relief inverted)")
+        ->check(Whole(-99, 100))
         ->capture_default_str();
     cli.Placed(s, "bump map");
     cli.SrcRect(s, "bump map");
@@ -377,7 +432,7 @@ void Define(Cli& cli, Options& o) {
     cli.Angle(s, "--angle-x", o.angle_x, "degrees about the horizontal axis");
     cli.Angle(s, "--angle-y", o.angle_y, "degrees about the vertical axis");
     s->add_option("--scale", o.scale, "scale about the centre, 0.01 to 100")
-        ->check(CLI::Range(0.01, 100.0))
+        ->check(Real(0.01, 100.0))
         ->capture_default_str();
     s->add_option("--centre,--center", o.centre, "centre of the turn (default: --rect's centre)")
         ->check(kPoint);
@@ -386,10 +441,11 @@ void Define(Cli& cli, Options& o) {
     cli.Clip(s);
     cli.Add(s, [&o, s] {
         if (!o.quad.empty())
-            for (const char* name : {"--rect", "--angle", "--angle-x", "--angle-y", "--scale",
-                                     "--centre"})
+            for (const char* name :
+                 {"--rect", "--angle", "--angle-x", "--angle-y", "--scale", "--centre"})
                 if (s->count(name))
-                    throw UsageError(name, "cannot be combined with --quad (the corners are given)");
+                    throw UsageError(name,
+                                     "cannot be combined with --quad (the corners are given)");
         vxtool::Image dest = LoadPng(o.in, "--in");
         vxtool::Image src = LoadPng(o.src, "--src");
         OptRect part = PartOf(o.src_rect, src, "--src-rect", "source");
@@ -403,9 +459,8 @@ void Define(Cli& cli, Options& o) {
             POINT centre = o.centre.empty() ? CentreOf(rect) : Point(o.centre);
             POINT list[4];
             if (o.angle_x != 0 || o.angle_y != 0)
-                BuildScaledRotatedVertexList3d(rect, centre, Radians(o.angle_x),
-                                               Radians(o.angle_y), Radians(o.angle), o.scale,
-                                               list);
+                BuildScaledRotatedVertexList3d(rect, centre, Radians(o.angle_x), Radians(o.angle_y),
+                                               Radians(o.angle), o.scale, list);
             else
                 BuildScaledRotatedVertexList(rect, centre, Radians(o.angle), o.scale, list);
             std::copy(list, list + 4, corners.begin());
@@ -445,8 +500,8 @@ void Define(Cli& cli, Options& o) {
     cli.Add(s, [&o] {
         vxtool::Image src = LoadPng(o.src, "--src");
         OptRect part = PartOf(o.src_rect, src, "--src-rect", "source");
-        return BlitFast(LoadPng(o.in, "--in"), src, MaybeColour(o.key), o.target(),
-                        o.placement(), part);
+        return BlitFast(LoadPng(o.in, "--in"), src, MaybeColour(o.key), o.target(), o.placement(),
+                        part);
     });
 
     s = cli.Effect("stretch", "stretch a source onto a rectangle, clipped (Blt)",
@@ -479,14 +534,14 @@ void Define(Cli& cli, Options& o) {
                    "image the mask is made of");
     cli.Key(s, "the transparent colour (none: every pixel is inside)");
     s->add_option("--border", o.border, "border added on every side, in pixels, 0 to 4096")
-        ->check(CLI::Range(0, 4096))
+        ->check(Whole(0, 4096))
         ->capture_default_str();
     s->add_option("--outside-value", o.outside_value,
                   "byte for transparent pixels and the border, 0 to 255")
-        ->check(CLI::Range(0, 255))
+        ->check(Whole(0, 255))
         ->capture_default_str();
     s->add_option("--inside-value", o.inside_value, "byte for the other pixels, 0 to 255")
-        ->check(CLI::Range(0, 255))
+        ->check(Whole(0, 255))
         ->capture_default_str();
     cli.Add(s, [&o] {
         return Mask(LoadPng(o.in, "--in"), MaybeColour(o.key), o.target(), o.border,
@@ -542,6 +597,16 @@ int main(int argc, char** argv) {
         ->capture_default_str()
         ->type_name("DIR");
 
+    // A first word that is no option must name a subcommand.
+    if (argc < 2) return Fail(2, "a subcommand is required (vellix2 --help lists them)");
+    if (argv[1][0] != '-') {
+        bool known = false;
+        for (CLI::App* sub : app.get_subcommands(std::function<bool(CLI::App*)>()))
+            known = known || sub->check_name(argv[1]);
+        if (!known)
+            return Fail(
+                2, std::string("unknown subcommand '") + argv[1] + "' (vellix2 --help lists them)");
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -549,10 +614,18 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ExtrasError& e) {
-        // Left over on the top level: the first word named no subcommand.
-        if (app.get_subcommands().empty() && !app.remaining().empty())
-            return Fail(2, "unknown subcommand '" + app.remaining().front() +
-                               "' (vellix2 --help lists them)");
+        // Name the first word no option of the subcommand took.
+        for (CLI::App* sub : app.get_subcommands()) {
+            const std::vector<std::string> left = sub->remaining();
+            if (left.empty()) continue;
+            auto option = std::find_if(left.begin(), left.end(),
+                                       [](const std::string& w) { return w[0] == '-'; });
+            if (option != left.end())
+                return Fail(2, *option + ": not an option of '" + sub->get_name() + "' (vellix2 " +
+                                   sub->get_name() + " --help lists them)");
+            return Fail(2, "'" + left.front() + "': unexpected argument to '" + sub->get_name() +
+                               "' (vellix2 " + sub->get_name() + " --help lists its options)");
+        }
         return Fail(2, e.what());
     } catch (const CLI::ParseError& e) {
         return Fail(2, e.what());

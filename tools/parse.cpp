@@ -9,8 +9,8 @@ namespace vxtool {
 namespace {
 
 // Splits at commas; every field must be a whole number within kMaxCoordinate.
-std::optional<std::vector<long>> ParseIntegers(const std::string& text, int count,
-                                               const char* form, std::string* problem) {
+std::optional<std::vector<long>> ParseIntegers(const std::string& text, int count, const char* form,
+                                               std::string* problem) {
     std::vector<long> values;
     std::size_t start = 0;
     while (true) {
@@ -94,8 +94,8 @@ std::optional<std::vector<double>> ParseNumbers(const std::string& text, int cou
         char* end = nullptr;
         double v = field.empty() || field[0] == ' ' ? 0 : std::strtod(field.c_str(), &end);
         if (field.empty() || field[0] == ' ' || *end != '\0' || !std::isfinite(v)) {
-            *problem = "'" + text + "' is not " + std::to_string(count) +
-                       " numbers separated by commas";
+            *problem =
+                "'" + text + "' is not " + std::to_string(count) + " numbers separated by commas";
             return std::nullopt;
         }
         if (std::fabs(v) > kMaxCoordinate) {
@@ -107,8 +107,8 @@ std::optional<std::vector<double>> ParseNumbers(const std::string& text, int cou
         start = comma + 1;
     }
     if (static_cast<int>(values.size()) != count) {
-        *problem = "'" + text + "' is not " + std::to_string(count) +
-                   " numbers separated by commas";
+        *problem =
+            "'" + text + "' is not " + std::to_string(count) + " numbers separated by commas";
         return std::nullopt;
     }
     return values;

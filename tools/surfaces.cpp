@@ -13,22 +13,32 @@ namespace vxtool {
 
 const char* DepthName(Depth d) {
     switch (d) {
-        case Depth::P8: return "8";
-        case Depth::RGB555: return "555";
-        case Depth::RGB565: return "565";
-        case Depth::RGB24: return "24";
-        case Depth::RGB32: return "32";
+        case Depth::P8:
+            return "8";
+        case Depth::RGB555:
+            return "555";
+        case Depth::RGB565:
+            return "565";
+        case Depth::RGB24:
+            return "24";
+        case Depth::RGB32:
+            return "32";
     }
     return "?";
 }
 
 const char* DepthLabel(Depth d) {
     switch (d) {
-        case Depth::P8: return "8-bit palettised";
-        case Depth::RGB555: return "16-bit 5-5-5";
-        case Depth::RGB565: return "16-bit 5-6-5";
-        case Depth::RGB24: return "24-bit";
-        case Depth::RGB32: return "32-bit";
+        case Depth::P8:
+            return "8-bit palettised";
+        case Depth::RGB555:
+            return "16-bit 5-5-5";
+        case Depth::RGB565:
+            return "16-bit 5-6-5";
+        case Depth::RGB24:
+            return "24-bit";
+        case Depth::RGB32:
+            return "32-bit";
     }
     return "?";
 }
@@ -128,7 +138,8 @@ Surface CreateSurface(int width, int height, const DDPIXELFORMAT& format) {
     Surface s(s2);
     Lock lock(s.get(), DDLOCK_WAIT);
     const int row_bytes = width * static_cast<int>((format.dwRGBBitCount + 7) / 8);
-    for (int y = 0; y < height; ++y) std::memset(lock.row(y), 0, static_cast<std::size_t>(row_bytes));
+    for (int y = 0; y < height; ++y)
+        std::memset(lock.row(y), 0, static_cast<std::size_t>(row_bytes));
     return s;
 }
 
@@ -166,7 +177,9 @@ Palette FixedPalette() {
     return p;
 }
 
-int Channel(std::uint32_t c, int ch) { return static_cast<int>((c >> (16 - 8 * ch)) & 255); }
+int Channel(std::uint32_t c, int ch) {
+    return static_cast<int>((c >> (16 - 8 * ch)) & 255);
+}
 
 // Median cut: the box with the widest channel range is split at its median along that
 // channel until there are 256 boxes (or none can be split); an entry is its box's mean.
@@ -246,17 +259,18 @@ Palette MedianCutPalette(const std::vector<const Image*>& images, const std::vec
         std::uint64_t sum[3] = {0, 0, 0}, n = 0;
         for (std::size_t k = boxes[i].begin; k < boxes[i].end; ++k) {
             for (int ch = 0; ch < 3; ++ch)
-                sum[ch] += static_cast<std::uint64_t>(Channel(colours[k].colour, ch)) *
-                           colours[k].count;
+                sum[ch] +=
+                    static_cast<std::uint64_t>(Channel(colours[k].colour, ch)) * colours[k].count;
             n += colours[k].count;
         }
         if (!n) continue;
-        p[1 + i] = {static_cast<BYTE>((sum[0] + n / 2) / n), static_cast<BYTE>((sum[1] + n / 2) / n),
-                static_cast<BYTE>((sum[2] + n / 2) / n), 0};
+        p[1 + i] = {static_cast<BYTE>((sum[0] + n / 2) / n),
+                    static_cast<BYTE>((sum[1] + n / 2) / n),
+                    static_cast<BYTE>((sum[2] + n / 2) / n), 0};
     }
     for (std::size_t i = 0; i < extra; ++i)
         p[1 + cut + i] = {static_cast<BYTE>(exact[i] & 255), static_cast<BYTE>(exact[i] >> 8 & 255),
-                      static_cast<BYTE>(exact[i] >> 16 & 255), 0};
+                          static_cast<BYTE>(exact[i] >> 16 & 255), 0};
     return p;
 }
 
@@ -367,8 +381,9 @@ Surface PlaneFromImage(const Image& image, bool use_alpha) {
         std::uint8_t* row = lock.row(y);
         for (int x = 0; x < image.width; ++x) {
             const std::uint8_t* p = image.at(x, y);
-            row[x] = use_alpha ? p[3]
-                               : static_cast<std::uint8_t>((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8);
+            row[x] = use_alpha
+                         ? p[3]
+                         : static_cast<std::uint8_t>((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8);
         }
     }
     return s;
@@ -401,7 +416,8 @@ Image ImageFromSurface(IDirectDrawSurface2* surface) {
                 continue;
             }
             DWORD v = 0;
-            std::memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * bpp, static_cast<std::size_t>(bpp));
+            std::memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * bpp,
+                        static_cast<std::size_t>(bpp));
             o[0] = static_cast<std::uint8_t>(Widen(v, pf.dwRBitMask));
             o[1] = static_cast<std::uint8_t>(Widen(v, pf.dwGBitMask));
             o[2] = static_cast<std::uint8_t>(Widen(v, pf.dwBBitMask));

@@ -16,8 +16,8 @@ namespace vxtool {
 
 enum class Depth { P8, RGB555, RGB565, RGB24, RGB32 };
 
-constexpr std::array<Depth, 5> kAllDepths = {Depth::P8, Depth::RGB555, Depth::RGB565,
-                                             Depth::RGB24, Depth::RGB32};
+constexpr std::array<Depth, 5> kAllDepths = {Depth::P8, Depth::RGB555, Depth::RGB565, Depth::RGB24,
+                                             Depth::RGB32};
 // "8", "555", "565", "24" or "32": the names --format takes.
 const char* DepthName(Depth d);
 // "8-bit palettised", "16-bit 5-5-5", ...
