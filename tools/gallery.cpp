@@ -202,7 +202,7 @@ struct Case {
     std::string params;  // what it was given
     bool vector;         // whether the effect has vector kernels (drawn twice)
     std::function<Image(const Target&)> render;
-    std::string refusal_note;  // why a refused format is refused, when known
+    std::string note;  // shown under the section's title, and in refused cells
 };
 
 // One drawn (or refused) picture.
@@ -347,7 +347,7 @@ void WriteCell(std::ostream& html, const Case& c, Depth d, const char* path, con
     } else {
         html << "<div class=\"refused\"><strong>Not drawn at " << DepthLabel(d) << ":</strong> "
              << Escape(cell.error) << ".";
-        if (!c.refusal_note.empty()) html << " " << Escape(c.refusal_note);
+        if (!c.note.empty()) html << " " << Escape(c.note);
         html << "<br><span class=\"small\">" << Escape(caption) << "</span></div>";
     }
     html << "</td>";
@@ -391,7 +391,8 @@ void WritePage(const std::string& page, const std::vector<Input>& inputs,
         const Case& c = cases[i];
         const Outcome& o = outcomes[i];
         html << "<h2 id=\"" << Escape(c.id) << "\">" << Escape(c.id) << ": <code>" << Escape(c.call)
-             << "</code></h2>\n<p>" << Escape(c.params) << "</p>\n<table><tr>";
+             << "</code></h2>\n<p>" << Escape(c.params) << "."
+             << (c.note.empty() ? "" : " " + Escape(c.note)) << "</p>\n<table><tr>";
         if (c.vector) html << "<th></th>";
         for (Depth d : kAllDepths) html << "<th>" << DepthLabel(d) << "</th>";
         html << "</tr>\n<tr>";
@@ -451,14 +452,14 @@ std::vector<Case> Cases() {
                      ""});
     cases.push_back({"alpha-const-second", "BltAlphaConst",
                      "the keyed sprite at (80,48), alpha 160, mixed with the evening scene as "
-                     "second surface; under transparent pixels the vector kernels write the "
-                     "second surface's pixel, the plain ones leave the destination's",
+                     "second surface",
                      true,
                      [](const Target& t) {
                          return AlphaConst(scene, sprite, &evening, kKey, t, At(80, 48), 160,
                                            std::nullopt);
                      },
-                     ""});
+                     "Under transparent pixels the vector kernels write the second surface's pixel "
+                     "and the plain ones leave the destination's, so the two paths differ there."});
     cases.push_back(
         {"alpha-plane", "BltAlphaPlane",
          "the evening scene through the alpha ramp (dark left: destination, light "
@@ -567,7 +568,7 @@ std::vector<Case> Cases() {
                      ""});
     cases.push_back({"blit", "BltFast",
                      "the sprite keyed (DDBLTFAST_SRCCOLORKEY) at (-30,120), clipped by the "
-                     "destination; and unkeyed at (180,10)",
+                     "destination; and its part (16,16)-(80,80) unkeyed at (180,10)",
                      false,
                      [](const Target& t) {
                          Image first = BlitFast(scene, sprite, kKey, t, At(-30, 120), std::nullopt);

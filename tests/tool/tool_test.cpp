@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -763,14 +762,16 @@ TEST_F(ToolTest, GalleryWritesAPageThatReferencesOnlyExistingFiles) {
         EXPECT_EQ(calls.count(call), 1u) << call;
 
     const std::string html = Slurp(page);
-    const std::regex reference("(src|href)=\"([^\"#]+)\"");
     int images = 0;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), reference);
-         it != std::sregex_iterator(); ++it) {
-        const std::string file = (*it)[2];
-        EXPECT_TRUE(fs::is_regular_file(out + "/" + file)) << file;
-        ++images;
-    }
+    for (const std::string attribute : {"src=\"", "href=\""})
+        for (std::size_t at = html.find(attribute); at != std::string::npos;
+             at = html.find(attribute, at + 1)) {
+            const std::size_t begin = at + attribute.size(), end = html.find('"', begin);
+            const std::string file = html.substr(begin, end - begin);
+            if (file.empty() || file[0] == '#') continue;  // a link within the page
+            EXPECT_TRUE(fs::is_regular_file(out + "/" + file)) << file;
+            ++images;
+        }
     EXPECT_GT(images, 100);
     // A format the library refuses is shown as such, not dropped.
     EXPECT_NE(html.find("Not drawn at 8-bit palettised:</strong> ShadowBltWithMask failed: "
