@@ -440,7 +440,8 @@ std::vector<Case> Cases() {
     static const Image ramp = AlphaRampImage(W, H);
     static const Image radial = RadialImage(W, H);
     static const Image panel = PanelImage(128, 96);
-    static const Image small_radial = RadialImage(128, 96);
+    // The turned cases use a ramp: turning a radial plane would hardly show.
+    static const Image small_ramp = AlphaRampImage(128, 96);
 
     std::vector<Case> cases;
     cases.push_back({"alpha-const", "BltAlphaConst",
@@ -476,22 +477,22 @@ std::vector<Case> Cases() {
                      },
                      ""});
     cases.push_back({"alpha-rotate2", "BltAlphaPlaneRotate2",
-                     "the 128x96 panel through the radial plane mapped onto (64,48)-(192,144) "
+                     "the 128x96 panel through a 128x96 alpha ramp mapped onto (64,48)-(192,144) "
                      "and turned 30 degrees about (128,96)",
                      true,
                      [](const Target& t) {
-                         return AlphaRotate(scene, panel, Plane{&small_radial, false}, t,
+                         return AlphaRotate(scene, panel, Plane{&small_ramp, false}, t,
                                             R(64, 48, 192, 144), 30 * kPi / 180, POINT{128, 96},
                                             std::nullopt, std::nullopt, std::nullopt);
                      },
                      ""});
     cases.push_back({"alpha-rotate", "BltAlphaPlaneRotate",
-                     "the panel's part (0,0)-(96,96) through the radial plane's part "
+                     "the panel's part (0,0)-(96,96) through the ramp's part "
                      "(16,0)-(112,96), on (64,48)-(160,144) turned -25 degrees about (112,96), "
                      "clipped to (0,0)-(256,160)",
                      true,
                      [](const Target& t) {
-                         return AlphaRotate(scene, panel, Plane{&small_radial, false}, t,
+                         return AlphaRotate(scene, panel, Plane{&small_ramp, false}, t,
                                             R(64, 48, 160, 144), -25 * kPi / 180, POINT{112, 96},
                                             R(0, 0, 96, 96), R(16, 0, 112, 96), R(0, 0, 256, 160));
                      },
