@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the normal build and the ASan+UBSan build.
+# Builds and runs the whole test suite: the normal build, the ASan+UBSan build, and the
+# Win64 build under Wine (headless, against Wine's DirectDraw and GDI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -14,5 +15,5 @@ run() {
 
 run build -DVELLIX2_SANITIZE=OFF
 ASAN_OPTIONS=detect_leaks=1 run build-asan -DVELLIX2_SANITIZE=ON -DVELLIX2_TOOLS=OFF
-# The Windows build under Wine runs separately for now: bash scripts/test-windows.sh
-echo "All tests passed (Linux, Linux with sanitizers)."
+bash scripts/test-windows.sh
+echo "All tests passed (Linux, Linux with sanitizers, Windows under Wine)."
