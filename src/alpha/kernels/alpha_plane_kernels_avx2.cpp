@@ -35,24 +35,43 @@ inline __m256i HalveBytes(__m256i a) {
     return _mm256_and_si256(_mm256_srli_epi16(a, 1), _mm256_set1_epi8(0x7F));
 }
 
-// Sixteen 16-bit pixels; GreenBits 5 for 5-5-5, 6 for 5-6-5.
+// Sixteen 16-bit pixels, as the SSE2 rows do eight.
 template <int GreenBits>
 void Row16Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
     constexpr int kRedShift = 5 + GreenBits;
-    const __m256i five = _mm256_set1_epi16(31);
-    const __m256i green = _mm256_set1_epi16(static_cast<short>((1 << GreenBits) - 1));
+    const __m256i blue = _mm256_set1_epi16(31);
+    const __m256i green = _mm256_set1_epi16(static_cast<short>(((1 << GreenBits) - 1) << 5));
+    const __m256i red = _mm256_set1_epi16(31 << 10);
     for (int x = 0; x < width; x += 16) {
         const __m256i d = Load(dst + 2 * x);
         const __m256i s = Load(src + 2 * x);
         const __m256i w = _mm256_srli_epi16(
             _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + x))), 1);
-        const __m256i b = Mix(_mm256_and_si256(d, five), _mm256_and_si256(s, five), w);
-        const __m256i g = Mix(_mm256_and_si256(_mm256_srli_epi16(d, 5), green),
-                              _mm256_and_si256(_mm256_srli_epi16(s, 5), green), w);
-        const __m256i r = Mix(_mm256_and_si256(_mm256_srli_epi16(d, kRedShift), five),
-                              _mm256_and_si256(_mm256_srli_epi16(s, kRedShift), five), w);
-        Store(dst + 2 * x, _mm256_or_si256(_mm256_or_si256(b, _mm256_slli_epi16(g, 5)),
-                                           _mm256_slli_epi16(r, kRedShift)));
+        const __m256i db = _mm256_srai_epi16(
+            _mm256_mullo_epi16(
+                _mm256_sub_epi16(_mm256_and_si256(s, blue), _mm256_and_si256(d, blue)), w),
+            7);
+        const __m256i dg = _mm256_mulhi_epi16(
+            _mm256_slli_epi16(
+                _mm256_sub_epi16(_mm256_and_si256(s, green), _mm256_and_si256(d, green)), 4),
+            w);
+        __m256i dr;
+        if (GreenBits == 6) {
+            dr = _mm256_srai_epi16(
+                _mm256_mullo_epi16(
+                    _mm256_sub_epi16(_mm256_srli_epi16(s, 11), _mm256_srli_epi16(d, 11)), w),
+                7);
+        } else {
+            dr = _mm256_mulhi_epi16(
+                _mm256_srai_epi16(
+                    _mm256_sub_epi16(_mm256_and_si256(s, red), _mm256_and_si256(d, red)), 1),
+                w);
+        }
+        __m256i out = _mm256_add_epi16(
+            _mm256_add_epi16(d, db),
+            _mm256_add_epi16(_mm256_slli_epi16(dg, 5), _mm256_slli_epi16(dr, kRedShift)));
+        if (GreenBits == 5) out = _mm256_and_si256(out, _mm256_set1_epi16(0x7FFF));
+        Store(dst + 2 * x, out);
     }
 }
 

@@ -25,26 +25,40 @@ inline __m128i Mix(__m128i d, __m128i s, __m128i w) {
     return _mm_add_epi16(d, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(s, d), w), 7));
 }
 
-// Eight 16-bit pixels; GreenBits 5 for 5-5-5, 6 for 5-6-5. The red field is taken
-// through a mask, so bit 15 of a 5-5-5 source never reaches the result.
+// Eight 16-bit pixels; GreenBits 5 for 5-5-5, 6 for 5-6-5. Each field's change
+// floor((s - d) * w / 128) is added to the destination in place: a field never leaves
+// its range, so no carry crosses into the next. Green is blended where it lies, its
+// difference shifted up so that the high half of the product is the change; 5-5-5 red
+// likewise after an exact halving, and bit 15 of a 5-5-5 result is cleared.
 template <int GreenBits>
 void Row16Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
     constexpr int kRedShift = 5 + GreenBits;
     const __m128i zero = _mm_setzero_si128();
-    const __m128i five = _mm_set1_epi16(31);
-    const __m128i green = _mm_set1_epi16(static_cast<short>((1 << GreenBits) - 1));
+    const __m128i blue = _mm_set1_epi16(31);
+    const __m128i green = _mm_set1_epi16(static_cast<short>(((1 << GreenBits) - 1) << 5));
+    const __m128i red = _mm_set1_epi16(31 << 10);
     for (int x = 0; x < width; x += 8) {
         const __m128i d = Load(dst + 2 * x);
         const __m128i s = Load(src + 2 * x);
         const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(alpha + x));
         const __m128i w = _mm_srli_epi16(_mm_unpacklo_epi8(a, zero), 1);
-        const __m128i b = Mix(_mm_and_si128(d, five), _mm_and_si128(s, five), w);
-        const __m128i g = Mix(_mm_and_si128(_mm_srli_epi16(d, 5), green),
-                              _mm_and_si128(_mm_srli_epi16(s, 5), green), w);
-        const __m128i r = Mix(_mm_and_si128(_mm_srli_epi16(d, kRedShift), five),
-                              _mm_and_si128(_mm_srli_epi16(s, kRedShift), five), w);
-        Store(dst + 2 * x,
-              _mm_or_si128(_mm_or_si128(b, _mm_slli_epi16(g, 5)), _mm_slli_epi16(r, kRedShift)));
+        const __m128i db = _mm_srai_epi16(
+            _mm_mullo_epi16(_mm_sub_epi16(_mm_and_si128(s, blue), _mm_and_si128(d, blue)), w), 7);
+        const __m128i dg = _mm_mulhi_epi16(
+            _mm_slli_epi16(_mm_sub_epi16(_mm_and_si128(s, green), _mm_and_si128(d, green)), 4), w);
+        __m128i dr;
+        if (GreenBits == 6) {
+            dr = _mm_srai_epi16(
+                _mm_mullo_epi16(_mm_sub_epi16(_mm_srli_epi16(s, 11), _mm_srli_epi16(d, 11)), w), 7);
+        } else {
+            dr = _mm_mulhi_epi16(
+                _mm_srai_epi16(_mm_sub_epi16(_mm_and_si128(s, red), _mm_and_si128(d, red)), 1), w);
+        }
+        __m128i out =
+            _mm_add_epi16(_mm_add_epi16(d, db),
+                          _mm_add_epi16(_mm_slli_epi16(dg, 5), _mm_slli_epi16(dr, kRedShift)));
+        if (GreenBits == 5) out = _mm_and_si128(out, _mm_set1_epi16(0x7FFF));
+        Store(dst + 2 * x, out);
     }
 }
 
