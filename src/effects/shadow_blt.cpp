@@ -131,11 +131,9 @@ HRESULT CSurfaceWrapper::ShadowBlt(RECT* area, short strength, RECT* clip_rect) 
         return S_OK;
     }
 
-    // The vector rows run unless the host has closed the gate with DisableMMX. Which
-    // rows the processor allows is settled once by the kernels' dispatch, so this does
-    // not ask the processor on every call as UseMMX does (CPUID can cost tens of
-    // microseconds under virtualisation, more than a small shadow itself).
-    const bool use_vector = !s_already_run;
+    // The vector rows run while the gate is open; which rows the processor allows is
+    // settled once by the kernels' dispatch.
+    const bool use_vector = UseMMX();
     switch (m_desc.ddpfPixelFormat.dwRGBBitCount) {
         case 8:
             return vellix2::ShadowKernel8(m_surface, &rect, strength);

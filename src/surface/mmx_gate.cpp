@@ -59,9 +59,8 @@ bool HasCpuid() {
 #endif
 }
 
-}  // namespace
-
-int HasMMXsupport() {
+// The MMX bit of CPUID function 1, when the processor has that function.
+int AskProcessor() {
 #if (defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))) || \
     (defined(_MSC_VER) && (defined(_M_IX86) || defined(_M_X64)))
     if (!HasCpuid()) return 0;
@@ -73,6 +72,16 @@ int HasMMXsupport() {
 #else
     return 0;
 #endif
+}
+
+}  // namespace
+
+// The processor's answer cannot change while the process runs, and under virtualisation
+// each CPUID traps to the hypervisor (microseconds, as long as a small blit), so it is
+// read once.
+int HasMMXsupport() {
+    static const int answer = AskProcessor();
+    return answer;
 }
 
 bool CSurfaceWrapper::UseMMX() {
