@@ -14,6 +14,6 @@ run() {
 }
 
 run build -DVELLIX2_SANITIZE=OFF
-ASAN_OPTIONS=detect_leaks=1 run build-asan -DVELLIX2_SANITIZE=ON -DVELLIX2_TOOLS=OFF
+ASAN_OPTIONS=detect_leaks=1 run build-asan -DVELLIX2_SANITIZE=ON
 bash scripts/test-windows.sh
 echo "All tests passed (Linux, Linux with sanitizers, Windows under Wine)."
