@@ -69,7 +69,9 @@ HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y
     const LONG src_h = static_cast<LONG>(src_desc.dwHeight);
 
     // The source rectangle, clamped to the source one side at a time; an inverted or
-    // outlying request stays so and comes out empty below.
+    // outlying request is collapsed to an empty one at its left or top edge, so it comes
+    // out empty below and the extents callers take of the results (right - left,
+    // bottom - top) stay within 32 bits.
     RECT src;
     if (requested_src_rect) {
         CopyRect(&src, requested_src_rect);
@@ -77,6 +79,8 @@ HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y
         if (src.top < 0) src.top = 0;
         if (src.right > src_w) src.right = src_w;
         if (src.bottom > src_h) src.bottom = src_h;
+        if (src.right < src.left) src.right = src.left;
+        if (src.bottom < src.top) src.bottom = src.top;
     } else {
         SetRect(&src, 0, 0, src_w, src_h);
     }

@@ -4,6 +4,7 @@
 #include <vellix2/surface_wrapper.h>
 
 #include <climits>
+#include <cstdint>
 
 #include "support/test_surfaces.h"
 
@@ -64,10 +65,10 @@ TEST_F(ClipRectsTest, Table) {
          R(0, 0, 50, 50), R(0, 0, 50, 50)},
         {"request clamped right and bottom", 3, 4, true, R(20, 10, 500, 400), false, none,
          R(3, 4, 83, 44), R(20, 10, 100, 50)},
-        {"inverted request stays empty", 10, 10, true, R(60, 10, 20, 40), false, none,
-         R(0, 0, 0, 0), R(60, 10, 20, 40)},
+        {"inverted request collapses empty", 10, 10, true, R(60, 10, 20, 40), false, none,
+         R(0, 0, 0, 0), R(60, 10, 60, 40)},
         {"request outside the source", 10, 10, true, R(150, 0, 300, 50), false, none, R(0, 0, 0, 0),
-         R(150, 0, 100, 50)},
+         R(150, 0, 150, 50)},
         {"clip cuts two sides", 50, 80, false, none, true, R(100, 100, 200, 200),
          R(100, 100, 150, 130), R(50, 20, 100, 50)},
         {"clip touched at its top edge", 50, 50, false, none, true, R(100, 100, 200, 200),
@@ -95,8 +96,9 @@ TEST_F(ClipRectsTest, Table) {
     }
 }
 
-// Positions and requests at the ends of the 32-bit range: nothing overflows and the
-// source comes out empty or inside the source.
+// Positions and requests at the ends of the 32-bit range: nothing overflows, the source
+// comes out empty or inside the source, and the extents callers take of both rectangles
+// (right - left, bottom - top) fit in 32 bits.
 TEST_F(ClipRectsTest, ExtremeValues) {
     struct Case {
         int x, y;
@@ -120,6 +122,12 @@ TEST_F(ClipRectsTest, ExtremeValues) {
         RECT d, s;
         ASSERT_EQ(w.ClipRects(d, s, c.x, c.y, src.get(), c.has_req ? &req : nullptr, &clip), S_OK);
         EXPECT_EQ(IsRectEmpty(&s) != 0, c.empty);
+        for (const RECT& r : {d, s}) {
+            EXPECT_GE(std::int64_t{r.right} - r.left, INT_MIN);
+            EXPECT_LE(std::int64_t{r.right} - r.left, INT_MAX);
+            EXPECT_GE(std::int64_t{r.bottom} - r.top, INT_MIN);
+            EXPECT_LE(std::int64_t{r.bottom} - r.top, INT_MAX);
+        }
         if (!c.empty) {
             RECT whole = R(0, 0, 100, 50), inside;
             IntersectRect(&inside, &s, &whole);
