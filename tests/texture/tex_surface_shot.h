@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include <vellix2/quad_geometry.h>
+
 #include "support/test_surfaces.h"
 #include "texture/tex_model.h"
 
@@ -54,6 +56,24 @@ inline void QuadTriangles(const POINT q[4], const RECT& r, TexVertex t1[3], TexV
     t2[0] = {q[0].x, q[0].y, L, T};
     t2[1] = {q[1].x, q[1].y, R, T};
     t2[2] = {q[2].x, q[2].y, R, B};
+}
+
+// The model's picture of BltRotate of the whole w x h source `src` into `rect` of the
+// dw x dh destination `dst` (as it is now), turned by `angle` about `centre`, keyed on
+// `key` when `keyed`.
+inline Shot ExpectedRotate(IDirectDrawSurface2* dst, int dw, int dh, IDirectDrawSurface2* src,
+                           int w, int h, int bpp, const RECT& rect, POINT centre, double angle,
+                           bool keyed, std::uint32_t key) {
+    Shot want = Take(dst, dw, dh, bpp);
+    const Shot s = Take(src, w, h, bpp);
+    POINT quad[4];
+    BuildScaledRotatedVertexList(rect, centre, angle, 1.0, quad);
+    const RECT whole = {0, 0, w, h};
+    TexVertex t1[3], t2[3];
+    QuadTriangles(quad, whole, t1, t2);
+    ApplyTriangle(want, s, t1, {0, 0, dw, dh}, keyed, key);
+    ApplyTriangle(want, s, t2, {0, 0, dw, dh}, keyed, key);
+    return want;
 }
 
 }  // namespace texshot

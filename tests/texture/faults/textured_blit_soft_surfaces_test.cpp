@@ -22,6 +22,7 @@ using texmodel::Model;
 using texmodel::ModelResult;
 using texmodel::Px;
 using texshot::ApplyTriangle;
+using texshot::ExpectedRotate;
 using texshot::QuadTriangles;
 using texshot::Shot;
 using texshot::Take;
@@ -179,14 +180,8 @@ TEST(BltRotate, KeyedOnTheHighValueWhenTheSourceHasAKey) {
                 ASSERT_EQ(src->SetColorKey(DDCKEY_SRCBLT | DDCKEY_COLORSPACE, &ck), S_OK);
             }
             vxtest::FillRandom(dst.get(), 8);
-            Shot want = Take(dst.get(), 12, 12, bpp), s = Take(src.get(), 8, 8, bpp);
-            POINT quad[4];
-            BuildScaledRotatedVertexList(rect, centre, 0.3, 1.0, quad);
-            RECT whole = {0, 0, 8, 8};
-            TexVertex t1[3], t2[3];
-            QuadTriangles(quad, whole, t1, t2);
-            ApplyTriangle(want, s, t1, {0, 0, 12, 12}, has_key, hi);
-            ApplyTriangle(want, s, t2, {0, 0, 12, 12}, has_key, hi);
+            const Shot want = ExpectedRotate(dst.get(), 12, 12, src.get(), 8, 8, bpp, rect, centre,
+                                             0.3, has_key, hi);
             ASSERT_EQ(BltRotate(dst.get(), &rect, 0.3, &centre, src.get(), nullptr, nullptr), S_OK);
             EXPECT_EQ(Take(dst.get(), 12, 12, bpp).bytes, want.bytes)
                 << vxtest::FormatName(f) << " key " << has_key;
