@@ -69,9 +69,7 @@ HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y
     const LONG src_h = static_cast<LONG>(src_desc.dwHeight);
 
     // The source rectangle, clamped to the source one side at a time; an inverted or
-    // outlying request is collapsed to an empty one at its left or top edge, so it comes
-    // out empty below and the extents callers take of the results (right - left,
-    // bottom - top) stay within 32 bits.
+    // outlying request stays so and comes out empty below.
     RECT src;
     if (requested_src_rect) {
         CopyRect(&src, requested_src_rect);
@@ -79,8 +77,6 @@ HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y
         if (src.top < 0) src.top = 0;
         if (src.right > src_w) src.right = src_w;
         if (src.bottom > src_h) src.bottom = src_h;
-        if (src.right < src.left) src.right = src.left;
-        if (src.bottom < src.top) src.bottom = src.top;
     } else {
         SetRect(&src, 0, 0, src_w, src_h);
     }
@@ -119,5 +115,15 @@ HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y
     }
     dest_rect = Narrow(dest);
     src_rect = Narrow(s);
+    // A source left empty by an inverted or outlying request can span more than 32 bits
+    // (right - left beyond LONG's range); such a side is closed at its left or top edge
+    // so the extents callers take of it stay representable. It stays empty, and a source
+    // with anything left lies inside the source surface and is never touched.
+    if (std::int64_t{src_rect.right} - src_rect.left > std::numeric_limits<LONG>::max() ||
+        std::int64_t{src_rect.right} - src_rect.left < std::numeric_limits<LONG>::min())
+        src_rect.right = src_rect.left;
+    if (std::int64_t{src_rect.bottom} - src_rect.top > std::numeric_limits<LONG>::max() ||
+        std::int64_t{src_rect.bottom} - src_rect.top < std::numeric_limits<LONG>::min())
+        src_rect.bottom = src_rect.top;
     return S_OK;
 }

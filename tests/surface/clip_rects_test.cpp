@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <vector>
 
 #include "support/test_surfaces.h"
 
@@ -65,10 +66,16 @@ TEST_F(ClipRectsTest, Table) {
          R(0, 0, 50, 50), R(0, 0, 50, 50)},
         {"request clamped right and bottom", 3, 4, true, R(20, 10, 500, 400), false, none,
          R(3, 4, 83, 44), R(20, 10, 100, 50)},
-        {"inverted request collapses empty", 10, 10, true, R(60, 10, 20, 40), false, none,
-         R(0, 0, 0, 0), R(60, 10, 60, 40)},
+        {"inverted request stays inverted", 10, 10, true, R(60, 10, 20, 40), false, none,
+         R(0, 0, 0, 0), R(60, 10, 20, 40)},
         {"request outside the source", 10, 10, true, R(150, 0, 300, 50), false, none, R(0, 0, 0, 0),
-         R(150, 0, 150, 50)},
+         R(150, 0, 100, 50)},
+        // An inverted request does not move the placement: the sides where it overhangs
+        // the bounds are the only ones the destination rectangle takes from them.
+        {"inverted request placed beyond both", 700, 500, true, R(60, 10, 0, 40), false, none,
+         R(0, 0, 0, 480), R(60, 10, 0, -10)},
+        {"inverted request placed beyond the right", 700, 10, true, R(60, 10, 0, 40), false, none,
+         R(0, 0, 0, 0), R(60, 10, 0, 40)},
         {"clip cuts two sides", 50, 80, false, none, true, R(100, 100, 200, 200),
          R(100, 100, 150, 130), R(50, 20, 100, 50)},
         {"clip touched at its top edge", 50, 50, false, none, true, R(100, 100, 200, 200),
@@ -137,6 +144,45 @@ TEST_F(ClipRectsTest, ExtremeValues) {
             EXPECT_TRUE(SameRect(inside, d));
         }
     }
+}
+
+// What a caller of an effect sees when an inverted request misses the bounds: the out
+// rectangle is the clipped destination rectangle, nothing is drawn, S_OK.
+TEST(ClipRectsOutRect, InvertedRequestsSeenThroughTheEffects) {
+    {
+        // 8-bit 77 x 5 destination, 69 x 60 source placed at (92, -16).
+        vxtest::SurfacePtr dest = vxtest::CreateSurface(77, 5, Fmt::P8);
+        vxtest::SurfacePtr src = vxtest::CreateSurface(69, 60, Fmt::P8);
+        vxtest::FillRandom(src.get(), 7);
+        const std::vector<std::uint8_t> before = vxtest::Snapshot(dest.get());
+        CSurfaceWrapper w(dest.get());
+        RECT req = R(47, -60, -68, 80), out = R(9, 9, 9, 9);
+        EXPECT_EQ(w.BltFast(92, -16, src.get(), &req, 0, nullptr, &out), S_OK);
+        EXPECT_TRUE(SameRect(out, R(0, 0, 0, 5)));
+        EXPECT_EQ(vxtest::Snapshot(dest.get()), before);
+    }
+    vxtest::SurfacePtr dest = vxtest::CreateSurface(640, 480, Fmt::RGB565);
+    vxtest::SurfacePtr src = vxtest::CreateSurface(100, 50, Fmt::RGB565);
+    vxtest::SurfacePtr bump = vxtest::CreateSurface(100, 50, Fmt::P8);
+    vxtest::FillRandom(src.get(), 3);
+    vxtest::FillRandom(bump.get(), 5);
+    const std::vector<std::uint8_t> before = vxtest::Snapshot(dest.get());
+    CSurfaceWrapper w(dest.get());
+    struct Case {
+        int y;
+        RECT want;
+    };
+    for (const Case& c : {Case{500, R(0, 0, 0, 480)}, Case{10, R(0, 0, 0, 0)}}) {
+        SCOPED_TRACE(c.y);
+        RECT req = R(60, 10, 0, 40), out = R(9, 9, 9, 9);
+        EXPECT_EQ(w.BltFast(700, c.y, src.get(), &req, 0, nullptr, &out), S_OK);
+        EXPECT_TRUE(SameRect(out, c.want));
+        req = R(60, 10, 0, 40);
+        out = R(9, 9, 9, 9);
+        EXPECT_EQ(w.BumpBlt(700, c.y, bump.get(), &req, 40, nullptr, &out), S_OK);
+        EXPECT_TRUE(SameRect(out, c.want));
+    }
+    EXPECT_EQ(vxtest::Snapshot(dest.get()), before);
 }
 
 TEST_F(ClipRectsTest, ZeroSizedDestinationLeavesNothing) {

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 
+#include "surface/cpu_features.h"
+#include "texture/kernels/tex_span.h"
+
 namespace {
 
 TEST(MmxGate, ProcessorAnswer) {
@@ -32,5 +35,36 @@ TEST(MmxGateDeathTest, DisableMmxIsFinal) {
         ::testing::ExitedWithCode(0), "");
 }
 #endif
+
+// The tier cap holds the kernel families' choice down for tests and fuzz targets, and
+// lifting it restores the processor's tier.
+TEST(SimdTier, CapHoldsTheChoiceDown) {
+    using vellix2::SimdTier;
+    const SimdTier cpu = vellix2::ProcessorSimdTier();
+#if defined(__x86_64__) || defined(_M_X64)
+    EXPECT_GE(cpu, SimdTier::kSse2);
+#endif
+    EXPECT_EQ(vellix2::ActiveSimdTier(), cpu);
+    for (SimdTier cap : {SimdTier::kPlain, SimdTier::kSse2, SimdTier::kAvx2, SimdTier::kAvx512}) {
+        vellix2::CapSimdTier(cap);
+        const SimdTier want = cap < cpu ? cap : cpu;
+        EXPECT_EQ(vellix2::ActiveSimdTier(), want);
+        EXPECT_EQ(vellix2::CpuHasSse2(), want >= SimdTier::kSse2);
+        EXPECT_EQ(vellix2::CpuHasAvx2(), want >= SimdTier::kAvx2);
+        EXPECT_EQ(vellix2::CpuHasAvx512(), want >= SimdTier::kAvx512);
+#if defined(__x86_64__) || defined(__i386__)
+        // A family that picks per call follows the cap.
+        const vellix2::TexSpanRows* rows = vellix2::GetTexSpanRows();
+        if (want == SimdTier::kPlain)
+            EXPECT_EQ(rows, nullptr);
+        else if (want == SimdTier::kSse2)
+            EXPECT_EQ(rows, &vellix2::TexSpanRowsSSE2());
+        else
+            EXPECT_EQ(rows, &vellix2::TexSpanRowsAVX2());
+#endif
+    }
+    vellix2::CapSimdTier(SimdTier::kAvx512);
+    EXPECT_EQ(vellix2::ActiveSimdTier(), cpu);
+}
 
 }  // namespace

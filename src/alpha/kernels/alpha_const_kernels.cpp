@@ -266,12 +266,9 @@ const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2() {
 }
 
 const AlphaConstMMXKernels& AlphaConstMMXKernelTable() {
-    static const AlphaConstMMXKernels* const table = [] {
-        if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsAvx2()) return t;
-        if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsSse2()) return t;
-        return &AlphaConstMMXKernelsPortable();
-    }();
-    return *table;
+    if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsAvx2()) return *t;
+    if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsSse2()) return *t;
+    return AlphaConstMMXKernelsPortable();
 }
 
 }  // namespace vellix2

@@ -85,15 +85,19 @@ void RunRows(AlphaPlaneRowFn row, std::uint8_t* dst, std::ptrdiff_t dst_pitch,
     }
 }
 
-AlphaPlaneVectorRows ChooseVectorRows() {
-    if (AlphaPlaneHaveAvx2Build() && CpuHasAvx2())
-        return {alpha_plane_avx2::AlphaPlaneRow555MMX, alpha_plane_avx2::AlphaPlaneRow565MMX,
-                alpha_plane_avx2::AlphaPlaneRow24MMX, alpha_plane_avx2::AlphaPlaneRow32MMX};
-    if (AlphaPlaneHaveSse2Build() && CpuHasSse2())
-        return {alpha_plane_sse2::AlphaPlaneRow555MMX, alpha_plane_sse2::AlphaPlaneRow565MMX,
-                alpha_plane_sse2::AlphaPlaneRow24MMX, alpha_plane_sse2::AlphaPlaneRow32MMX};
-    return {alpha_plane_scalar::AlphaPlaneRow555MMX, alpha_plane_scalar::AlphaPlaneRow565MMX,
-            alpha_plane_scalar::AlphaPlaneRow24MMX, alpha_plane_scalar::AlphaPlaneRow32MMX};
+const AlphaPlaneVectorRows& ChooseVectorRows() {
+    static const AlphaPlaneVectorRows avx2{
+        alpha_plane_avx2::AlphaPlaneRow555MMX, alpha_plane_avx2::AlphaPlaneRow565MMX,
+        alpha_plane_avx2::AlphaPlaneRow24MMX, alpha_plane_avx2::AlphaPlaneRow32MMX};
+    static const AlphaPlaneVectorRows sse2{
+        alpha_plane_sse2::AlphaPlaneRow555MMX, alpha_plane_sse2::AlphaPlaneRow565MMX,
+        alpha_plane_sse2::AlphaPlaneRow24MMX, alpha_plane_sse2::AlphaPlaneRow32MMX};
+    static const AlphaPlaneVectorRows scalar{
+        alpha_plane_scalar::AlphaPlaneRow555MMX, alpha_plane_scalar::AlphaPlaneRow565MMX,
+        alpha_plane_scalar::AlphaPlaneRow24MMX, alpha_plane_scalar::AlphaPlaneRow32MMX};
+    if (AlphaPlaneHaveAvx2Build() && CpuHasAvx2()) return avx2;
+    if (AlphaPlaneHaveSse2Build() && CpuHasSse2()) return sse2;
+    return scalar;
 }
 
 }  // namespace
@@ -166,8 +170,7 @@ void AlphaPlaneRowAny(AlphaPlaneRowFn block, int step, int bytes_per_pixel, std:
 }
 
 const AlphaPlaneVectorRows& AlphaPlaneVectorKernels() {
-    static const AlphaPlaneVectorRows rows = ChooseVectorRows();
-    return rows;
+    return ChooseVectorRows();
 }
 
 void AlphaPlaneRow555MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,

@@ -183,12 +183,9 @@ const BumpVectorPassSet& BumpVectorPassesPortable() {
 }
 
 const BumpVectorPassSet& BumpVectorPasses() {
-    static const BumpVectorPassSet* const chosen = []() -> const BumpVectorPassSet* {
-        if (CpuHasAvx2() && BumpVectorPassesAvx2()) return BumpVectorPassesAvx2();
-        if (CpuHasSse2() && BumpVectorPassesSse2()) return BumpVectorPassesSse2();
-        return &BumpVectorPassesPortable();
-    }();
-    return *chosen;
+    if (CpuHasAvx2() && BumpVectorPassesAvx2()) return *BumpVectorPassesAvx2();
+    if (CpuHasSse2() && BumpVectorPassesSse2()) return *BumpVectorPassesSse2();
+    return BumpVectorPassesPortable();
 }
 
 }  // namespace vellix2

@@ -44,12 +44,9 @@ void BuildBumpPaletteRowsPortable(const std::uint8_t* entries, int step,
 }
 
 BumpPaletteRowsBuilder BumpPaletteRowsBuilderChosen() {
-    static const BumpPaletteRowsBuilder chosen = [] {
-        if (CpuHasAvx2() && BumpPaletteRowsBuilderAvx2()) return BumpPaletteRowsBuilderAvx2();
-        if (CpuHasSse2() && BumpPaletteRowsBuilderSse2()) return BumpPaletteRowsBuilderSse2();
-        return &BuildBumpPaletteRowsPortable;
-    }();
-    return chosen;
+    if (CpuHasAvx2() && BumpPaletteRowsBuilderAvx2()) return BumpPaletteRowsBuilderAvx2();
+    if (CpuHasSse2() && BumpPaletteRowsBuilderSse2()) return BumpPaletteRowsBuilderSse2();
+    return &BuildBumpPaletteRowsPortable;
 }
 
 }  // namespace vellix2

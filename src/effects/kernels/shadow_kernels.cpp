@@ -129,15 +129,12 @@ const ShadowVectorRows& ShadowRowsAVX2() {
 #endif
 
 const ShadowVectorRows& GetShadowVectorRows() {
-    static const ShadowVectorRows& rows = []() -> const ShadowVectorRows& {
 #ifdef VELLIX2_SHADOW_X86
-        if (CpuHasAvx2()) return ShadowRowsAVX2();
-        if (CpuHasSse2()) return ShadowRowsSSE2();
+    if (CpuHasAvx2()) return ShadowRowsAVX2();
+    if (CpuHasSse2()) return ShadowRowsSSE2();
 #endif
-        static const ShadowVectorRows plain{ShadowRowBytes_C, 1, ShadowRow16Arith_C, 1};
-        return plain;
-    }();
-    return rows;
+    static const ShadowVectorRows plain{ShadowRowBytes_C, 1, ShadowRow16Arith_C, 1};
+    return plain;
 }
 
 void ShadowPass8(std::uint8_t* first, std::ptrdiff_t pitch, int width, int height, int left,

@@ -126,12 +126,11 @@ bool ShadowMaskVectorFits(int bpp, std::uint32_t r_mask, std::uint32_t g_mask,
 void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
                     std::ptrdiff_t mask_pitch, int width, int height, int bpp, std::uint32_t r_mask,
                     std::uint32_t g_mask, std::uint32_t b_mask, std::uint32_t key, int strength) {
-    static const ShadowMaskPassFn vector = []() -> ShadowMaskPassFn {
-        if (CpuHasAvx2() && ShadowMaskPassAvx2()) return ShadowMaskPassAvx2();
-        if (CpuHasSse2() && ShadowMaskPassSse2()) return ShadowMaskPassSse2();
-        return nullptr;
-    }();
-    const ShadowMaskPassFn pass = vector ? vector : ShadowMaskPassPortable;
+    ShadowMaskPassFn pass = ShadowMaskPassPortable;
+    if (CpuHasAvx2() && ShadowMaskPassAvx2())
+        pass = ShadowMaskPassAvx2();
+    else if (CpuHasSse2() && ShadowMaskPassSse2())
+        pass = ShadowMaskPassSse2();
     pass(dst, dst_pitch, mask, mask_pitch, width, height, bpp, r_mask, g_mask, b_mask, key,
          strength);
 }

@@ -39,7 +39,7 @@ struct TexSpanRows {
     TexSpanRow copy16, copy32, key16, key32;
 };
 
-// The build the processor runs best, chosen once; null where there is none.
+// The build the active tier runs best (see cpu_features.h); null where there is none.
 const TexSpanRows* GetTexSpanRows();
 
 #ifdef VELLIX2_TEXTURE_X86

@@ -413,9 +413,7 @@ void TexTriangleTrans32(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_p
 
 const TexSpanRows* GetTexSpanRows() {
 #ifdef VELLIX2_TEXTURE_X86
-    static const TexSpanRows* const rows =
-        CpuHasAvx2() ? &TexSpanRowsAVX2() : (CpuHasSse2() ? &TexSpanRowsSSE2() : nullptr);
-    return rows;
+    return CpuHasAvx2() ? &TexSpanRowsAVX2() : (CpuHasSse2() ? &TexSpanRowsSSE2() : nullptr);
 #else
     return nullptr;
 #endif
