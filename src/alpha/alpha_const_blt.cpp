@@ -11,6 +11,7 @@
 
 #include "alpha/kernels/alpha_const_kernels.h"
 #include "platform/platform.h"
+#include "surface/pixel_size.h"
 #include "surface/surface_lock.h"
 
 namespace vellix2 {
@@ -70,6 +71,7 @@ HRESULT Drive(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
     const DDPIXELFORMAT& pf = src_lock.desc().ddpfPixelFormat;
     const DWORD bits = pf.dwRGBBitCount;
     const int bytes = static_cast<int>(rule == PixelRule::RoundUp ? (bits + 1) / 8 : bits / 8);
+    if (!SizeMatchesStorage(bits, bytes)) return E_INVALIDARG;
     const int width = s.right - s.left, height = s.bottom - s.top;
     const DDSURFACEDESC& dd = dst_lock.desc();
     // A destination of another depth would be addressed with the wrong pixel size; one
