@@ -93,6 +93,15 @@ HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y
     if (clip_rect) IntersectRect(&bounds, &bounds, clip_rect);
     const Rect64 b = Widen(bounds);
 
+    // A non-empty placement inside the bounds (most sprites) is its own intersection
+    // with them and needs no cut.
+    if (!IsEmpty(placed) && placed.left >= b.left && placed.top >= b.top &&
+        placed.right <= b.right && placed.bottom <= b.bottom) {
+        dest_rect = {x, y, static_cast<LONG>(placed.right), static_cast<LONG>(placed.bottom)};
+        src_rect = src;
+        return S_OK;
+    }
+
     Rect64 dest = Intersect(placed, b);
     Rect64 s = Widen(src);
     if (!Equal(dest, placed)) {
