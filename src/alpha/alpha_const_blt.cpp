@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 
 #include "alpha/kernels/alpha_const_kernels.h"
 #include "platform/platform.h"
@@ -94,30 +93,34 @@ HRESULT Drive(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
     im.width = width;
     im.height = height;
 
-    std::optional<SurfaceLock> second_lock;
+    // The usual case, the destination as the second image, needs no third lock object
+    // (an empty optional one was cleared on every call, a measurable cost for a sprite).
     if (second == dest) {
         im.second = im.dst;
         im.second_pitch = im.dst_pitch;
-    } else {
-        second_lock.emplace(second, &s, DDLOCK_WAIT | DDLOCK_READONLY);
-        if (!second_lock->ok()) {
-            src_lock.Unlock();
-            dst_lock.Unlock();
-            return second_lock->result();
-        }
-        if (second_lock->desc().ddpfPixelFormat.dwRGBBitCount != bits ||
-            !RowFits(0, static_cast<std::ptrdiff_t>(width) * bytes, second_lock->pitch())) {
-            return E_INVALIDARG;
-        }
-        im.second = second_lock->bits();
-        im.second_pitch = second_lock->pitch();
+        run(LayoutOf(bytes, pf), im);
+        dst_lock.Unlock();
+        src_lock.Unlock();
+        return S_OK;
     }
+    SurfaceLock second_lock(second, &s, DDLOCK_WAIT | DDLOCK_READONLY);
+    if (!second_lock.ok()) {
+        src_lock.Unlock();
+        dst_lock.Unlock();
+        return second_lock.result();
+    }
+    if (second_lock.desc().ddpfPixelFormat.dwRGBBitCount != bits ||
+        !RowFits(0, static_cast<std::ptrdiff_t>(width) * bytes, second_lock.pitch())) {
+        return E_INVALIDARG;
+    }
+    im.second = second_lock.bits();
+    im.second_pitch = second_lock.pitch();
 
     run(LayoutOf(bytes, pf), im);
 
     dst_lock.Unlock();
     src_lock.Unlock();
-    if (second_lock) second_lock->Unlock();
+    second_lock.Unlock();
     return S_OK;
 }
 
