@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Variant { kPlain = 0, kSse2 = 1, kAvx2 = 2 };
+enum Variant { kPlain = 0, kSse2 = 1, kAvx2 = 2, kAvx512 = 3 };
 enum Layout { k565 = 16, k24 = 24, k32 = 32 };
 
 int BppOf(int layout) {
@@ -148,6 +148,7 @@ void BM_ShadowMask(benchmark::State& state) {
     if (variant == kPlain) pass = vellix2::ShadowMaskPassPortable;
     if (variant == kSse2 && vellix2::CpuHasSse2()) pass = vellix2::ShadowMaskPassSse2();
     if (variant == kAvx2 && vellix2::CpuHasAvx2()) pass = vellix2::ShadowMaskPassAvx2();
+    if (variant == kAvx512 && vellix2::CpuHasAvx512()) pass = vellix2::ShadowMaskPassAvx512();
     if (!pass) {
         state.SkipWithError("instruction set not available");
         return;
@@ -174,11 +175,11 @@ void BM_ShadowMask(benchmark::State& state) {
     }
     vxbench::SetMpix(state, static_cast<double>(w) * h);
 }
-// Names: BM_ShadowMask/layout:<16|32>/variant:<0 portable|1 sse2|2 avx2>/w:<w>/h:<h>
+// Names: BM_ShadowMask/layout:<16|32>/variant:<0 portable|1 sse2|2 avx2|3 avx512>/w:<w>/h:<h>
 BENCHMARK(BM_ShadowMask)
     ->ArgNames({"layout", "variant", "w", "h"})
-    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2}, {1920}, {1080}})
-    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2}, {256}, {256}})
+    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {1920}, {1080}})
+    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {256}, {256}})
     ->UseRealTime();
 
 const bool kShadowRatios = [] {
@@ -199,6 +200,9 @@ const bool kShadowRatios = [] {
             vxbench::Ratios().push_back({what + "avx2 vs memcpy " + label, name(kAvx2),
                                          "BM_Memcpy/bpp:" + std::to_string(BppOf(layout)) + tail,
                                          0});
+            // AVX-512 >= 1.5x AVX2 at 256x256, no slower at 1920x1080.
+            vxbench::Ratios().push_back({what + "avx512 vs avx2 " + label, name(kAvx512),
+                                         name(kAvx2), label == "256x256" ? 1.5 : 1.0});
         }
     }
     return true;
