@@ -32,6 +32,7 @@ Pass PassFor(int layout, int variant) {
     const vellix2::BumpVectorPassSet* set = nullptr;
     if (variant == kSse2 && vellix2::CpuHasSse2()) set = vellix2::BumpVectorPassesSse2();
     if (variant == kAvx2 && vellix2::CpuHasAvx2()) set = vellix2::BumpVectorPassesAvx2();
+    if (variant == kAvx512 && vellix2::CpuHasAvx512()) set = vellix2::BumpVectorPassesAvx512();
     switch (layout) {
         case k565:
             return variant == kPlain ? Plain565 : (set ? set->mmx565 : nullptr);
@@ -67,11 +68,11 @@ void BM_Bump(benchmark::State& state) {
     vxbench::SetMpix(state, static_cast<double>(w) * h);
 }
 
-// Names: BM_Bump/layout:<16|24|32>/variant:<0 plain|1 sse2|2 avx2>/w:<w>/h:<h>
+// Names: BM_Bump/layout:<16|24|32>/variant:<0 plain|1 sse2|2 avx2|3 avx512>/w:<w>/h:<h>
 BENCHMARK(BM_Bump)
     ->ArgNames({"layout", "variant", "w", "h"})
-    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2}, {1920}, {1080}})
-    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2}, {256}, {256}})
+    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {1920}, {1080}})
+    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {256}, {256}})
     ->UseRealTime();
 
 // Vector against plain and against memcpy of the destination, for every layout and size.
@@ -99,6 +100,9 @@ const bool kBumpRatios = [] {
                 {what + "avx2 vs memcpy " + size, bump(kAvx2), memcpy_name, goal ? 0.5 : 0.0});
             vxbench::Ratios().push_back(
                 {what + "plain vs memcpy " + size, bump(kPlain), memcpy_name, 0.0});
+            // AVX-512 >= 1.5x AVX2 at 256x256, no slower at 1920x1080.
+            vxbench::Ratios().push_back({what + "avx512 vs avx2 " + size, bump(kAvx512),
+                                         bump(kAvx2), s.w == 256 ? 1.5 : 1.0});
         }
     }
     return true;

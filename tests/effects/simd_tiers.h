@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "surface/cpu_features.h"
@@ -20,6 +21,10 @@ inline const TierCase kTierCases[] = {{"plain", vellix2::SimdTier::kPlain},
                                       {"sse2", vellix2::SimdTier::kSse2},
                                       {"avx2", vellix2::SimdTier::kAvx2},
                                       {"avx512", vellix2::SimdTier::kAvx512}};
+
+inline void PrintTo(const TierCase& tier_case, std::ostream* os) {
+    *os << tier_case.name;
+}
 
 inline std::string TierName(const testing::TestParamInfo<TierCase>& info) {
     return info.param.name;
