@@ -116,6 +116,8 @@ void BM_BumpPaletteRebuild(benchmark::State& state) {
     if (variant == kPlain) build = vellix2::BuildBumpPaletteRowsPortable;
     if (variant == kSse2 && vellix2::CpuHasSse2()) build = vellix2::BumpPaletteRowsBuilderSse2();
     if (variant == kAvx2 && vellix2::CpuHasAvx2()) build = vellix2::BumpPaletteRowsBuilderAvx2();
+    if (variant == kAvx512 && vellix2::CpuHasAvx512())
+        build = vellix2::BumpPaletteRowsBuilderAvx512();
     if (!build) {
         state.SkipWithError("instruction set not available");
         return;
@@ -135,10 +137,13 @@ BENCHMARK(BM_BumpPaletteRebuild)
     ->Arg(kPlain)
     ->Arg(kSse2)
     ->Arg(kAvx2)
+    ->Arg(kAvx512)
     ->Unit(benchmark::kMicrosecond);
 
 VX_BENCH_RATIO("palette rebuild avx2 vs portable", "BM_BumpPaletteRebuild/variant:2",
                "BM_BumpPaletteRebuild/variant:0", 0);
+VX_BENCH_RATIO("palette rebuild avx512 vs avx2", "BM_BumpPaletteRebuild/variant:3",
+               "BM_BumpPaletteRebuild/variant:2", 1.5);
 VX_BENCH_RATIO("palette rebuild sse2 vs portable", "BM_BumpPaletteRebuild/variant:1",
                "BM_BumpPaletteRebuild/variant:0", 0);
 

@@ -4,13 +4,9 @@
 #if defined(__x86_64__) || defined(_M_X64) || defined(__i386__)
 #include <immintrin.h>
 
-#include "effects/kernels/bump_vector_rows.h"
+#include "effects/kernels/avx512_gcc_warnings.h"
 
-// GCC 12 takes the deliberately undefined pass-through operand inside its own AVX-512
-// intrinsics (_mm512_undefined_epi32) for a use of an uninitialised value.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+#include "effects/kernels/bump_vector_rows.h"
 
 namespace vellix2 {
 namespace {

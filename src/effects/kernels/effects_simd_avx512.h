@@ -6,13 +6,9 @@
 
 #include <immintrin.h>
 
-#include <cstdint>
+#include "effects/kernels/avx512_gcc_warnings.h"
 
-// GCC 12 takes the deliberately undefined pass-through operand inside its own AVX-512
-// intrinsics (_mm512_undefined_epi32) for a use of an uninitialised value.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+#include <cstdint>
 
 namespace vellix2 {
 namespace {
