@@ -276,7 +276,12 @@ const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2() {
     return CpuHasAvx2() ? AlphaConstMMXKernelsAvx2Build() : nullptr;
 }
 
+const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512() {
+    return CpuHasAvx512() ? AlphaConstMMXKernelsAvx512Build() : nullptr;
+}
+
 const AlphaConstMMXKernels& AlphaConstMMXKernelTable() {
+    if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsAvx512()) return *t;
     if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsAvx2()) return *t;
     if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsSse2()) return *t;
     return AlphaConstMMXKernelsPortable();
