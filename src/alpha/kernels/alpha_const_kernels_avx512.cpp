@@ -22,6 +22,19 @@ inline V Load(const std::uint8_t* p) {
 inline void Store(std::uint8_t* p, V v) {
     _mm512_storeu_si512(p, v);
 }
+// The first `bytes` bytes at p (none when bytes <= 0, a whole vector from 64), zeros
+// after them; masked-off bytes are not read, so they may lie past a row's end.
+inline __mmask64 FirstBytes(std::ptrdiff_t bytes) {
+    return bytes >= 64 ? ~__mmask64{0} : bytes <= 0 ? 0 : (__mmask64{1} << bytes) - 1;
+}
+inline V LoadPartial(const std::uint8_t* p, std::ptrdiff_t bytes) {
+    return _mm512_maskz_loadu_epi8(FirstBytes(bytes), p);
+}
+inline void StorePartial(std::uint8_t* p, V v, std::ptrdiff_t bytes) {
+    _mm512_mask_storeu_epi8(p, FirstBytes(bytes), v);
+}
+#define VELLIX2_ALPHA_CONST_PARTIAL
+
 inline V Zero() {
     return _mm512_setzero_si512();
 }
