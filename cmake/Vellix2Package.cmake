@@ -5,9 +5,8 @@
 #            the CMake package and pkg-config files
 set(CPACK_PACKAGE_NAME Vellix2)
 set(CPACK_PACKAGE_VENDOR "The Vellix2 authors")
-set(CPACK_PACKAGE_CONTACT "Vellix2 maintainers <vellix2@localhost>")
+set(CPACK_PACKAGE_CONTACT "Vellix2 maintainers <maintainers@vellix2.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "software 2-D effects for DirectDraw-style surfaces")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 
@@ -40,30 +39,33 @@ else()
 
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libvellix2-1)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-  set(CPACK_DEBIAN_RUNTIME_DESCRIPTION
-      "software 2-D effects for DirectDraw-style surfaces\n"
-      "Vellix2 draws constant-alpha and alpha-plane blends, shadows, bump mapping,\n"
-      "textured quads and rotation, clipped blits and masks onto DirectDraw-style\n"
-      "surfaces, with SSE2 and AVX2 kernels chosen at run time. This package holds\n"
+  # ldconfig runs through dpkg's trigger when the libraries are installed or removed.
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/triggers)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  string(JOIN "\n" CPACK_DEBIAN_RUNTIME_DESCRIPTION
+      "software 2-D effects for DirectDraw-style surfaces"
+      "Vellix2 draws constant-alpha and alpha-plane blends, shadows, bump mapping,"
+      "textured quads and rotation, clipped blits and masks onto DirectDraw-style"
+      "surfaces, with SSE2 and AVX2 kernels chosen at run time. This package holds"
       "the shared library and its in-memory DirectDraw, GDI and USER platform.")
   set(CPACK_DEBIAN_DEV_PACKAGE_NAME libvellix2-dev)
   set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
   set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libvellix2-1 (= ${vellix2_deb_version})")
   set(CPACK_DEBIAN_DEV_PACKAGE_SHLIBDEPS OFF)
-  set(CPACK_DEBIAN_DEV_DESCRIPTION
-      "software 2-D effects for DirectDraw-style surfaces - development files\n"
-      "Vellix2 draws blends, shadows, bump mapping, textured quads and rotation onto\n"
-      "DirectDraw-style surfaces. This package holds the headers, the CMake package\n"
-      "(find_package(Vellix2)) and the pkg-config files vellix2 and\n"
+  string(JOIN "\n" CPACK_DEBIAN_DEV_DESCRIPTION
+      "software 2-D effects for DirectDraw-style surfaces - development files"
+      "Vellix2 draws blends, shadows, bump mapping, textured quads and rotation onto"
+      "DirectDraw-style surfaces. This package holds the headers, the CMake package"
+      "(find_package(Vellix2)) and the pkg-config files vellix2 and"
       "vellix2-softplatform.")
   set(CPACK_DEBIAN_TOOL_PACKAGE_NAME vellix2)
   set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION graphics)
   set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "libvellix2-1 (>= ${vellix2_deb_version})")
-  set(CPACK_DEBIAN_TOOL_DESCRIPTION
-      "apply Vellix2's software 2-D effects to PNG images\n"
-      "The vellix2 command turns PNG images into surfaces of a chosen format, runs one\n"
-      "Vellix2 effect on them and writes the result; 'vellix2 gallery' renders every\n"
-      "effect at every surface format into an HTML page.")
+  string(JOIN "\n" CPACK_DEBIAN_TOOL_DESCRIPTION
+      "apply Vellix2's software 2-D effects to PNG images"
+      "The vellix2 command turns PNG images into surfaces of a chosen format,"
+      "runs one Vellix2 effect on them and writes the result; 'vellix2 gallery'"
+      "renders every effect at every surface format into an HTML page.")
 
   # Each package's copyright and Debian changelog, in its own documentation folder;
   # installed only into the packages (component installs), not by a plain install.

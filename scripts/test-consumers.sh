@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the API reference, then builds and runs a host program (examples/consumer/) against Vellix2 the ways other
-# projects take it in, each without a compiler warning:
+# Builds the API reference, then builds and runs a host program (examples/consumer/)
+# against Vellix2 the ways other projects take it in, each without a compiler warning:
 #   (a) find_package(Vellix2) against `cmake --install` into a temporary prefix (moved
 #       after installing: the package must be relocatable), with the layout checked;
 #   (b) a plain compiler command line from pkg-config;
 #   (c) a parent project with add_subdirectory (examples/subproject/);
 #   (d) the .deb packages (checked with lintian) unpacked with dpkg-deb -x;
-#   (e) the Win64 zip from cpack, cross-built with mingw-w64 and run under Wine.
+#   (e) the Win64 zip from cpack, a host cross-built against it with mingw-w64 and run
+#       under Wine.
 # Uses the Linux build in build/ and the Win64 build in build-windows/ that
 # scripts/test.sh makes (configures and builds them when missing).
 set -euo pipefail
@@ -99,34 +100,41 @@ build_consumer "$work/d" -DCMAKE_PREFIX_PATH="$work/root/usr"
 LD_LIBRARY_PATH=$libdir "$work/d/vellix2_consumer"
 stage "(d) .deb packages: $(cd "$work/deb" && echo *.deb)"
 
-# (e) The Win64 zip, a mingw-w64 host built against it, run under Wine.
-if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine64 ]; then
-    toolchain=$root/cmake/mingw-w64-x86_64.cmake
-    if [ ! -f build-windows/CMakeCache.txt ]; then
-        cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+# (e) A Windows build's zip, a mingw-w64 host built against it, run under Wine.
+#   windows_consumer BUILD_DIR TOOLCHAIN_FILE
+windows_consumer() {
+    local dir=$1 toolchain=$root/$2
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
               -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF -DVELLIX2_TOOLS=OFF >/dev/null
     fi
-    cmake --build build-windows -j "$jobs" >/dev/null
-    (cd build-windows && cpack -G ZIP -B "$work/zip" >/dev/null)
-    zips=("$work"/zip/*.zip)
-    mkdir -p "$work/win"
-    (cd "$work/win" && cmake -E tar xf "${zips[0]}")
-    w=$(dirname "$(find "$work/win" -name include -type d | head -n 1)")
+    cmake --build "$dir" -j "$jobs" >/dev/null
+    local out=$work/$(basename "$dir")
+    (cd "$dir" && cpack -G ZIP -B "$out/zip" >/dev/null)
+    local zips=("$out"/zip/*.zip)
+    mkdir -p "$out/unpacked"
+    (cd "$out/unpacked" && cmake -E tar xf "${zips[0]}")
+    local w
+    w=$(dirname "$(find "$out/unpacked" -name include -type d | head -n 1)")
     for f in bin/vellix2.dll lib/libvellix2.dll.a include/vellix2/surface_wrapper.h \
-             lib/cmake/Vellix2/Vellix2Config.cmake; do
+             include/vellix2/version.h lib/cmake/Vellix2/Vellix2Config.cmake \
+             lib/pkgconfig/vellix2.pc; do
         [ -e "$w/$f" ] || fail "the Windows zip lacks $f"
     done
     # The cross toolchain searches packages only below its own root: name the folder.
-    build_consumer "$work/e" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    build_consumer "$out/host" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
                    -DVellix2_DIR="$w/lib/cmake/Vellix2"
-    cp "$w/bin/vellix2.dll" "$work/e/"
+    cp "$w/bin/vellix2.dll" "$out/host/"
     source scripts/wine-env.sh
     wine_start
-    rc=0
-    "$wine" "$work/e/vellix2_consumer.exe" </dev/null || rc=$?
+    local rc=0
+    "$wine" "$out/host/vellix2_consumer.exe" </dev/null || rc=$?
     wine_stop
     [ $rc -eq 0 ] || fail "the Windows consumer failed under Wine"
-    stage "(e) Win64 zip $(basename "${zips[0]}") under Wine"
+    stage "(e) $(basename "${zips[0]}") under Wine"
+}
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine64 ]; then
+    windows_consumer build-windows cmake/mingw-w64-x86_64.cmake
 else
     echo "consumers: (e) skipped: no mingw-w64 or Wine (scripts/setup.sh --deps-only)"
 fi
