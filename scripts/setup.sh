@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks for Vellix2 (with apt-get), then builds
 # the project and renders the effects gallery (the main job).
-#   --deps-only    install only; also installs the Windows cross-build and Wine used by
-#                  the test command (scripts/test.sh)
+#   --deps-only    install only; also installs what the test command (scripts/test.sh)
+#                  needs beyond the build: the Windows cross-build and Wine, and
+#                  lintian for the Debian packages
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,15 +22,20 @@ install_missing() {
 # Build, tests, the tool (libpng, CLI11) and the benchmark peers (pixman, SDL2, SDL2_gfx).
 install_missing build-essential cmake pkg-config libgtest-dev libbenchmark-dev libpng-dev \
     libpixman-1-dev libsdl2-dev libsdl2-gfx-dev libcli11-dev
+# The API reference (Doxygen) and the tool's manual page (help2man).
+install_missing doxygen help2man
 
 if [ "${1:-}" = "--deps-only" ]; then
     # The Win64 cross-build and Wine to run it (never wine32: it cannot run here).
     install_missing g++-mingw-w64-x86-64-posix wine wine64
+    # The Debian packages and their check.
+    install_missing dpkg-dev file lintian
     exit 0
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build build --target docs   # build/docs/html/index.html, linked from the gallery
 if [ -x build/tools/vellix2 ]; then
     build/tools/vellix2 gallery -o gallery
 else

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
-wine=/usr/lib/wine/wine64
+source scripts/wine-env.sh
 
 if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || [ ! -x "$wine" ]; then
     bash scripts/setup.sh --deps-only
@@ -17,20 +17,10 @@ cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake 
 cmake --build build-windows -j "$jobs"
 built=$(date +%s)
 
-# A prefix of this checkout's own: `wineserver -k` below must not end another
-# checkout's tests. Kept between runs (making one takes a few seconds).
-checkout_id=$(pwd | md5sum | cut -c1-8)
-export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/vellix2-wine-$(id -u)-$checkout_id}
-export WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY
-mkdir -p "$WINEPREFIX"
-# One persistent server, and the prefix made before ctest: Wine's services started
-# inside the first test would hold ctest's output pipe open.
-wineserver -p 300
-timeout 180 wineboot -u </dev/null >/dev/null 2>&1 || true
+wine_start
 rc=0
 ctest --test-dir build-windows --output-on-failure --timeout 300 -j "$jobs" </dev/null || rc=$?
-wineserver -k || true
+wine_stop
 done_at=$(date +%s)
 echo "Windows build: $((built - start)) s, tests under Wine: $((done_at - built)) s"
 exit $rc

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite: the normal build, the ASan+UBSan build, and the
-# Win64 build under Wine (headless, against Wine's DirectDraw and GDI).
+# Win64 build under Wine (headless, against Wine's DirectDraw and GDI), then the API
+# reference and host programs built against the installed library and its packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -16,4 +17,5 @@ run() {
 run build -DVELLIX2_SANITIZE=OFF
 ASAN_OPTIONS=detect_leaks=1 run build-asan -DVELLIX2_SANITIZE=ON
 bash scripts/test-windows.sh
+bash scripts/test-consumers.sh
 echo "All tests passed (Linux, Linux with sanitizers, Windows under Wine)."

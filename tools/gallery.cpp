@@ -196,6 +196,27 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
+// The library's API reference, when it has been built: in the build tree, or installed
+// beside the tool. A file:// address, or empty when there is none.
+std::string ApiReference() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> candidates;
+#ifdef VELLIX2_DOCS_INDEX
+    candidates.emplace_back(VELLIX2_DOCS_INDEX);
+#endif
+#ifdef VELLIX2_INSTALLED_DOCS_INDEX
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (!error) candidates.push_back(self.parent_path() / VELLIX2_INSTALLED_DOCS_INDEX);
+#endif
+    for (const fs::path& candidate : candidates) {
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error))
+            return "file://" + fs::absolute(candidate).lexically_normal().string();
+    }
+    return "";
+}
+
 struct Case {
     std::string id;      // file names
     std::string call;    // the library call
@@ -378,7 +399,12 @@ void WritePage(const std::string& page, const std::vector<Input>& inputs,
             "processor has it) appear twice: the vector path, then the plain kernels after "
             "<code>DisableMMX</code>, with a note of how far the two differ. A format the "
             "library refuses is shown as such. 8-bit surfaces use a palette cut from the "
-            "images' colours. Click a picture for its file.</p>\n<h2>Inputs</h2>\n<table><tr>";
+            "images' colours. Click a picture for its file.</p>\n";
+    const std::string reference = ApiReference();
+    if (!reference.empty())
+        html << "<p>The calls are described in the <a href=\"" << Escape(reference)
+             << "\">Vellix2 API reference</a>.</p>\n";
+    html << "<h2>Inputs</h2>\n<table><tr>";
     for (const Input& in : inputs)
         html << "<td><figure><img src=\"" << Escape(in.file) << "\" alt=\"" << Escape(in.title)
              << "\"><figcaption>" << Escape(in.title) << "</figcaption></figure></td>";

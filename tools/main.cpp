@@ -5,6 +5,7 @@
 #include <vellix2/projected_vertex_list.h>
 #include <vellix2/quad_geometry.h>
 #include <vellix2/surface_wrapper.h>
+#include <vellix2/version.h>
 
 #include <cctype>
 #include <cerrno>
@@ -583,6 +584,8 @@ int main(int argc, char** argv) {
     Cli cli(o);
     CLI::App& app = cli.app;
     app.require_subcommand(1);
+    app.set_version_flag("--version", "vellix2 " VELLIX2_VERSION_STRING,
+                         "print the version of the tool and library and exit");
     app.footer(
         "Surfaces of 8 bits get a palette (--palette). The gallery needs no input: "
         "'vellix2 gallery -o DIR' writes DIR/index.html.\n"
@@ -612,6 +615,8 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ExtrasError& e) {
         // Name the first word no option of the subcommand took.

@@ -1,4 +1,5 @@
-// MVector2: a two-dimensional vector of doubles.
+/// @file
+/// MVector2: a two-dimensional vector of doubles.
 #ifndef VELLIX2_MVECTOR2_H
 #define VELLIX2_MVECTOR2_H
 
@@ -11,49 +12,74 @@
 #endif
 #include <windows.h>
 
+/// A two-dimensional vector (or point) of doubles, with y growing downwards on screen.
 class VELLIX2_API MVector2 {
 public:
-    // Leaves x and y unset.
+    /// Makes a vector whose x and y are left unset.
     MVector2();
+    /// Copies a vector. @param v the vector to copy.
     MVector2(const MVector2& v);
+    /// Makes the vector (x, y). @param x the x component. @param y the y component.
     MVector2(double x, double y);
+    /// Makes the vector (p.x, p.y). @param p a point.
     MVector2(POINT& p);
+    /// Makes the vector (s.cx, s.cy). @param s a size.
     MVector2(SIZE& s);
+    /// Copies a vector. @param v the vector to copy. @return *this.
     MVector2& operator=(const MVector2& v);
 
+    /// Dot product. @param v the other vector. @return x * v.x + y * v.y.
     double Dot(const MVector2& v) const;
+    /// Euclidean length. @return the length, 0 or more.
     double Length() const;
-    // Scales to length 1 and returns 1; a vector of length 0 is left as it is and 0 is
-    // returned.
+    /// Scales the vector to length 1.
+    /// @return 1 when scaled; 0 for a vector of length 0, which is left as it is.
     int Normalize();
-    // Scales to the given length (a negative one reverses the direction); a vector of
-    // length 0 is left as it is.
+    /// Scales the vector to a given length; a vector of length 0 is left as it is.
+    /// @param length the new length; a negative one also reverses the direction.
     void ForceLength(double length);
 
+    /// Sum. @param v the vector to add. @return *this + v.
     MVector2 operator+(const MVector2& v) const;
+    /// Difference. @param v the vector to subtract. @return *this - v.
     MVector2 operator-(const MVector2& v) const;
+    /// Adds in place. @param v the vector to add. @return *this.
     MVector2& operator+=(const MVector2& v);
+    /// Subtracts in place. @param v the vector to subtract. @return *this.
     MVector2& operator-=(const MVector2& v);
+    /// Scaled copy. @param s the factor. @return (x * s, y * s).
     MVector2 operator*(double s) const;
+    /// Scales in place. @param s the factor. @return *this.
     MVector2& operator*=(double s);
 
-    // Exact comparison, no tolerance.
+    /// Exact comparison, no tolerance. @param v the other vector.
+    /// @return true when both components are equal.
     bool operator==(const MVector2& v) const;
-    // Orders vectors by identity (their addresses), not by value, so that they can key
-    // ordered containers of distinct objects.
+    /// Orders vectors by identity (their addresses), not by value, so that they can key
+    /// ordered containers of distinct objects.
+    /// @param v the other vector.
+    /// @return true when this object lies at a lower address than v.
     bool operator<(const MVector2& v) const;
 
-    // Orientation of the points *this, a, b: +1 when the path turns counter-clockwise
-    // with y up (clockwise on a screen), -1 when it turns the other way. For collinear
-    // points: -1 when a and b lie on opposite sides of *this, +1 when b lies farther
-    // from *this than a, otherwise 0.
+    /// Orientation of the points *this, a and b.
+    /// @param a the second point.
+    /// @param b the third point.
+    /// @return +1 when the path *this, a, b turns counter-clockwise with y up (clockwise
+    ///         on a screen), -1 when it turns the other way. For collinear points: -1 when
+    ///         a and b lie on opposite sides of *this, +1 when b lies farther from *this
+    ///         than a, otherwise 0.
     int CCW(const MVector2& a, const MVector2& b) const;
-    // Turns about the origin by angle radians (counter-clockwise with y up).
+    /// Turns the vector about the origin.
+    /// @param angle radians, counter-clockwise with y up.
     void Rotate(double angle);
-    // x and y truncated toward zero, saturated to the range of LONG (NaN gives 0).
+    /// The vector as a point.
+    /// @return x and y truncated toward zero and saturated to the range of LONG; NaN
+    ///         gives 0.
     POINT GetPOINT() const;
 
+    /// The x component.
     double x;
+    /// The y component.
     double y;
 };
 

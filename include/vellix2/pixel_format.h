@@ -1,4 +1,5 @@
-// PixelFormat: analysis of an RGB pixel format, and 8-bit colour to native pixel bits.
+/// @file
+/// PixelFormat: analysis of an RGB pixel format, and 8-bit colour to native pixel bits.
 #ifndef VELLIX2_PIXEL_FORMAT_H
 #define VELLIX2_PIXEL_FORMAT_H
 
@@ -12,54 +13,119 @@
 #include <windows.h>
 #include <ddraw.h>
 
-// From the three colour masks of a DDPIXELFORMAT, SetFormat derives each field's
-// position and width and fills three 256-entry tables that turn an 8-bit red, green or
-// blue value into that colour's bits of a native pixel: a colour is converted by three
-// look-ups and two ORs (GetRGB). An 8-bit value keeps its top bits; the lower bits that
-// do not fit the field are dropped.
-//
-// A format of 8 to 15 bits per pixel counts as palettised: SetFormat then records only
-// m_bytes_per_pixel and leaves every other member as it was. For masks it cannot map
-// (a zero mask, a field wider than 8 bits, a non-contiguous mask) every table entry it
-// does not fill is 0, so GetRGB always returns a defined value. A zero mask gives shift,
-// bits, low and high bit 0 and levels 1. Levels saturate at 2^31 - 1 for fields of 31
-// and 32 bits. A default-constructed object holds zeros throughout.
+/// The fields of an RGB pixel format, and tables that turn 8-bit colours into its pixels.
+///
+/// From the three colour masks of a DDPIXELFORMAT, SetFormat derives each field's
+/// position and width and fills three 256-entry tables that turn an 8-bit red, green or
+/// blue value into that colour's bits of a native pixel: a colour is converted by three
+/// look-ups and two ORs (GetRGB). An 8-bit value keeps its top bits; the lower bits that
+/// do not fit the field are dropped.
+///
+/// A format of 8 to 15 bits per pixel counts as palettised: SetFormat then records only
+/// m_bytes_per_pixel and leaves every other member as it was. For masks it cannot map
+/// (a zero mask, a field wider than 8 bits, a non-contiguous mask) every table entry it
+/// does not fill is 0, so GetRGB always returns a defined value. A zero mask gives shift,
+/// bits, low and high bit 0 and levels 1. Levels saturate at 2^31 - 1 for fields of 31
+/// and 32 bits. A default-constructed object holds zeros throughout.
 class VELLIX2_API PixelFormat {
 public:
+    /// Makes an object that holds zeros throughout.
     PixelFormat();
+    /// Makes an object and analyses a format, as SetFormat does.
+    /// @param format the pixel format to analyse.
     explicit PixelFormat(DDPIXELFORMAT& format);
+    /// Copies an analysed format. @param other the object to copy.
     PixelFormat(const PixelFormat& other) = default;
+    /// Copies an analysed format. @param other the object to copy. @return *this.
     PixelFormat& operator=(const PixelFormat& other) = default;
 
+    /// Analyses a format: fills every member from its bit count and colour masks (only
+    /// m_bytes_per_pixel for a palettised format of 8 to 15 bits). Reports nothing; the
+    /// formats it is meant for have three non-zero, contiguous masks of at most 8 bits.
+    /// @param format the pixel format to analyse.
     void SetFormat(DDPIXELFORMAT& format);
+    /// Converts a colour to the format's native pixel value.
+    /// @param red   red, 0 to 255.
+    /// @param green green, 0 to 255.
+    /// @param blue  blue, 0 to 255.
+    /// @return the pixel value: each component's top bits in its field, other bits 0.
     DWORD GetRGB(unsigned char red, unsigned char green, unsigned char blue) const {
         return m_red_table[red] | m_green_table[green] | m_blue_table[blue];
     }
 
-    // Whichever of red, green and blue the format stores lowest, in the middle and
-    // highest in the pixel, by comparing the masks as unsigned numbers. For a 24-bit
-    // pixel these are its bytes in memory order, lowest address first.
+    /// Picks the component a format stores lowest in the pixel, by comparing the masks as
+    /// unsigned numbers. For a 24-bit pixel this is its first byte in memory.
+    /// @param format the pixel format.
+    /// @param red    the red value.
+    /// @param green  the green value.
+    /// @param blue   the blue value.
+    /// @return whichever of red, green and blue has the lowest mask.
     static unsigned char GetLowComponent(DDPIXELFORMAT& format, unsigned char red,
                                          unsigned char green, unsigned char blue);
+    /// Picks the component a format stores in the middle of the pixel, by comparing the
+    /// masks as unsigned numbers. For a 24-bit pixel this is its second byte in memory.
+    /// @param format the pixel format.
+    /// @param red    the red value.
+    /// @param green  the green value.
+    /// @param blue   the blue value.
+    /// @return whichever of red, green and blue has the middle mask.
     static unsigned char GetMiddleComponent(DDPIXELFORMAT& format, unsigned char red,
                                             unsigned char green, unsigned char blue);
+    /// Picks the component a format stores highest in the pixel, by comparing the masks
+    /// as unsigned numbers. For a 24-bit pixel this is its third byte in memory.
+    /// @param format the pixel format.
+    /// @param red    the red value.
+    /// @param green  the green value.
+    /// @param blue   the blue value.
+    /// @return whichever of red, green and blue has the highest mask.
     static unsigned char GetHighComponent(DDPIXELFORMAT& format, unsigned char red,
                                           unsigned char green, unsigned char blue);
 
-    DWORD m_red_mask, m_green_mask, m_blue_mask;
-    // Consecutive 1 bits counted upwards from the mask's lowest set bit.
-    LONG m_red_bits, m_green_bits, m_blue_bits;
-    // (mask >> shift) + 1: 2 to the power of the bits for a contiguous mask.
-    LONG m_red_levels, m_green_levels, m_blue_levels;
-    // Bit number of the mask's lowest set bit.
-    LONG m_red_shift, m_green_shift, m_blue_shift;
-    // The field's least and most significant bits.
-    DWORD m_red_low_bit, m_green_low_bit, m_blue_low_bit;
-    DWORD m_red_high_bit, m_green_high_bit, m_blue_high_bit;
-    DWORD m_red_table[256];
-    DWORD m_green_table[256];
-    DWORD m_blue_table[256];
-    // dwRGBBitCount >> 3.
+    /// @name Colour masks
+    ///@{
+    DWORD m_red_mask,  ///< Red mask of the analysed format.
+        m_green_mask,  ///< Green mask of the analysed format.
+        m_blue_mask;   ///< Blue mask of the analysed format.
+    ///@}
+    /// @name Field widths
+    /// Consecutive 1 bits counted upwards from the mask's lowest set bit.
+    ///@{
+    LONG m_red_bits,   ///< Width of the red field.
+        m_green_bits,  ///< Width of the green field.
+        m_blue_bits;   ///< Width of the blue field.
+    ///@}
+    /// @name Levels
+    /// (mask >> shift) + 1: 2 to the power of the field width for a contiguous mask.
+    ///@{
+    LONG m_red_levels,   ///< Levels of the red field.
+        m_green_levels,  ///< Levels of the green field.
+        m_blue_levels;   ///< Levels of the blue field.
+    ///@}
+    /// @name Shifts
+    /// Bit number of the mask's lowest set bit.
+    ///@{
+    LONG m_red_shift,   ///< Shift of the red field.
+        m_green_shift,  ///< Shift of the green field.
+        m_blue_shift;   ///< Shift of the blue field.
+    ///@}
+    /// @name Field bits
+    /// The field's least and most significant bit, as a one-bit mask.
+    ///@{
+    DWORD m_red_low_bit,   ///< Lowest bit of the red field.
+        m_green_low_bit,   ///< Lowest bit of the green field.
+        m_blue_low_bit;    ///< Lowest bit of the blue field.
+    DWORD m_red_high_bit,  ///< Highest bit of the red field.
+        m_green_high_bit,  ///< Highest bit of the green field.
+        m_blue_high_bit;   ///< Highest bit of the blue field.
+    ///@}
+    /// @name Conversion tables
+    /// Indexed by an 8-bit component value: that component's bits of a native pixel.
+    ///@{
+    DWORD m_red_table[256];    ///< Red value to pixel bits.
+    DWORD m_green_table[256];  ///< Green value to pixel bits.
+    DWORD m_blue_table[256];   ///< Blue value to pixel bits.
+    ///@}
+    /// Bytes per pixel: dwRGBBitCount >> 3.
     LONG m_bytes_per_pixel;
 };
 

@@ -1,4 +1,5 @@
-// CSurfaceDC: a scoped GDI device context over a DirectDraw surface.
+/// @file
+/// CSurfaceDC: a scoped GDI device context over a DirectDraw surface.
 #ifndef VELLIX2_SURFACE_DC_H
 #define VELLIX2_SURFACE_DC_H
 
@@ -12,34 +13,48 @@
 #include <windows.h>
 #include <ddraw.h>
 
-// Takes the surface's device context on construction, limited to the clip rectangle if
-// one is given, and gives it back on destruction. The surface is not reference counted:
-// the caller keeps it alive. GdiFlush runs before a context is taken and after one is
-// given back, so no GDI drawing is pending when the host touches the surface directly.
+/// A GDI device context over a surface, held for the object's lifetime.
+///
+/// Takes the surface's device context on construction, limited to the clip rectangle if
+/// one is given, and gives it back on destruction. The surface is not reference counted:
+/// the caller keeps it alive. GdiFlush runs before a context is taken and after one is
+/// given back, so no GDI drawing is pending when the host touches the surface directly.
+/// Nothing is reported: when the surface grants no context the object holds none and
+/// converts to a null HDC.
 class VELLIX2_API CSurfaceDC {
 public:
-    // rect may be null (no clip); the object holds a context afterwards if GetDC granted
-    // one. A null surface requests nothing.
+    /// Takes the surface's device context (Create).
+    /// @param surface the surface; null requests nothing.
+    /// @param rect    the clip rectangle applied to every context taken, in surface
+    ///                pixels; null (or an empty rectangle) for no clip.
     CSurfaceDC(IDirectDrawSurface2* surface, RECT* rect);
+    /// Gives the context back (Destroy).
     virtual ~CSurfaceDC();
 
-    // Owns a device context: neither copied nor assigned.
+    /// Owns a device context: not copied.
     CSurfaceDC(const CSurfaceDC&) = delete;
+    /// Owns a device context: not assigned.
+    /// @return never.
     CSurfaceDC& operator=(const CSurfaceDC&) = delete;
 
-    // Gives the context back; does nothing when none is held.
+    /// Gives the context back to the surface, then flushes GDI; does nothing when none is
+    /// held.
     virtual void Destroy();
-    // Takes a new context and applies the clip rectangle again; does nothing when one is
-    // already held.
+    /// Flushes GDI, takes a new context from the surface and applies the clip rectangle
+    /// again; does nothing when one is already held or there is no surface.
     virtual void Create();
 
-    // The context while one is held, otherwise null.
+    /// The device context.
+    /// @return the context while one is held, otherwise null.
     operator HDC();
 
 protected:
+    /// The surface the context belongs to; not reference counted.
     IDirectDrawSurface2* m_surface;
+    /// The context while one is held, otherwise null.
     HDC m_hdc;
-    RECT m_clip;  // applied to every new context; empty means no clip
+    /// The clip rectangle applied to every new context; empty means no clip.
+    RECT m_clip;
 };
 
 #endif  // VELLIX2_SURFACE_DC_H

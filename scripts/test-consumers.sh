@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Builds the API reference, then builds and runs a host program (examples/consumer/)
+# against Vellix2 the ways other projects take it in, each without a compiler warning:
+#   (a) find_package(Vellix2) against `cmake --install` into a temporary prefix (moved
+#       after installing: the package must be relocatable), with the layout checked;
+#   (b) a plain compiler command line from pkg-config;
+#   (c) a parent project with add_subdirectory (examples/subproject/);
+#   (d) the .deb packages (checked with lintian) unpacked with dpkg-deb -x;
+#   (e) the Win64 zip from cpack, a host cross-built against it with mingw-w64 and run
+#       under Wine.
+# Uses the Linux build in build/ and the Win64 build in build-windows/ that
+# scripts/test.sh makes (configures and builds them when missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+root=$(pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/vellix2-consumers.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+strict="-Wall -Wextra -Wpedantic -Werror"
+start=$(date +%s)
+stage_start=$start
+stage() {
+    local now
+    now=$(date +%s)
+    echo "consumers: $1 ($((now - stage_start)) s)"
+    stage_start=$now
+}
+fail() {
+    echo "consumers: $*" >&2
+    exit 1
+}
+
+# The CMake package of a prefix, a host project of its own, built and run.
+build_consumer() {
+    local dir=$1; shift
+    cmake -S examples/consumer -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+          -DCMAKE_CXX_FLAGS="$strict" "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs" >/dev/null
+}
+
+if [ ! -f build/CMakeCache.txt ]; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF >/dev/null
+fi
+cmake --build build -j "$jobs" >/dev/null
+# The API reference: Doxygen fails on any undocumented public entity.
+cmake --build build --target docs >/dev/null
+stage "API reference: build/docs/html/index.html"
+
+# (a) Installed into a prefix, which then moves.
+cmake --install build --prefix "$work/install" >/dev/null
+mv "$work/install" "$work/prefix"
+p=$work/prefix
+for f in include/vellix2/surface_wrapper.h include/vellix2/version.h \
+         include/vellix2/softplatform/windows.h include/vellix2/softplatform/ddraw.h \
+         lib/libvellix2.so lib/libvellix2.so.1 lib/libvellix2-softplatform.so.1 \
+         lib/cmake/Vellix2/Vellix2Config.cmake lib/cmake/Vellix2/Vellix2ConfigVersion.cmake \
+         lib/pkgconfig/vellix2.pc lib/pkgconfig/vellix2-softplatform.pc \
+         bin/vellix2 share/man/man1/vellix2.1.gz share/doc/Vellix2/html/index.html; do
+    [ -e "$p/$f" ] || fail "the install lacks $f"
+done
+for f in include/windows.h include/ddraw.h; do
+    [ ! -e "$p/$f" ] || fail "the install puts $f where it would shadow the system's"
+done
+objdump -p "$p/lib/libvellix2.so.1" | grep -q 'SONAME *libvellix2.so.1$' \
+    || fail "libvellix2.so.1 has no SONAME libvellix2.so.1"
+version=$(LD_LIBRARY_PATH=$p/lib "$p/bin/vellix2" --version)
+[ "$version" = "vellix2 $(sed -n 's/^#define VELLIX2_VERSION_STRING "\(.*\)"$/\1/p' \
+    "$p/include/vellix2/version.h")" ] || fail "vellix2 --version says '$version'"
+build_consumer "$work/a" -DCMAKE_PREFIX_PATH="$p"
+"$work/a/vellix2_consumer"
+stage "(a) find_package against an installed prefix"
+
+# (b) pkg-config and a plain compiler command line.
+flags=$(PKG_CONFIG_PATH=$p/lib/pkgconfig pkg-config --cflags --libs vellix2-softplatform vellix2)
+# shellcheck disable=SC2086
+c++ -std=c++17 $strict examples/consumer/consumer.cpp $flags -o "$work/b"
+LD_LIBRARY_PATH=$p/lib "$work/b"
+stage "(b) pkg-config: c++ $flags"
+
+# (c) A parent project with Vellix2 as its subproject.
+cmake -S examples/subproject -B "$work/c" -DVELLIX2_SOURCE_DIR="$root" \
+      -DCMAKE_CXX_FLAGS="$strict" >/dev/null
+cmake --build "$work/c" -j "$jobs" >/dev/null
+"$work/c/vellix2_consumer"
+stage "(c) add_subdirectory in a parent project"
+
+# (d) The Debian packages: lintian must report no error, and a host builds against
+# their files.
+(cd build && cpack -G DEB -B "$work/deb" >/dev/null)
+debs=("$work"/deb/*.deb)
+[ ${#debs[@]} -ge 2 ] || fail "cpack made no .deb packages"
+if command -v lintian >/dev/null; then
+    lintian --fail-on error "${debs[@]}" || fail "lintian reports errors"
+else
+    fail "lintian is missing (scripts/setup.sh --deps-only installs it)"
+fi
+for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/root"; done
+libdir=$(dirname "$(find "$work/root" -name libvellix2.so.1 | head -n 1)")
+build_consumer "$work/d" -DCMAKE_PREFIX_PATH="$work/root/usr"
+LD_LIBRARY_PATH=$libdir "$work/d/vellix2_consumer"
+stage "(d) .deb packages: $(cd "$work/deb" && echo *.deb)"
+
+# (e) A Windows build's zip, a mingw-w64 host built against it, run under Wine.
+#   windows_consumer BUILD_DIR TOOLCHAIN_FILE
+windows_consumer() {
+    local dir=$1 toolchain=$root/$2
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+              -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF -DVELLIX2_TOOLS=OFF >/dev/null
+    fi
+    cmake --build "$dir" -j "$jobs" >/dev/null
+    local out=$work/$(basename "$dir")
+    (cd "$dir" && cpack -G ZIP -B "$out/zip" >/dev/null)
+    local zips=("$out"/zip/*.zip)
+    mkdir -p "$out/unpacked"
+    (cd "$out/unpacked" && cmake -E tar xf "${zips[0]}")
+    local w
+    w=$(dirname "$(find "$out/unpacked" -name include -type d | head -n 1)")
+    for f in bin/vellix2.dll lib/libvellix2.dll.a include/vellix2/surface_wrapper.h \
+             include/vellix2/version.h lib/cmake/Vellix2/Vellix2Config.cmake \
+             lib/pkgconfig/vellix2.pc; do
+        [ -e "$w/$f" ] || fail "the Windows zip lacks $f"
+    done
+    # The cross toolchain searches packages only below its own root: name the folder.
+    build_consumer "$out/host" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+                   -DVellix2_DIR="$w/lib/cmake/Vellix2"
+    cp "$w/bin/vellix2.dll" "$out/host/"
+    source scripts/wine-env.sh
+    wine_start
+    local rc=0
+    "$wine" "$out/host/vellix2_consumer.exe" </dev/null || rc=$?
+    wine_stop
+    [ $rc -eq 0 ] || fail "the Windows consumer failed under Wine"
+    stage "(e) $(basename "${zips[0]}") under Wine"
+}
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine64 ]; then
+    windows_consumer build-windows cmake/mingw-w64-x86_64.cmake
+else
+    echo "consumers: (e) skipped: no mingw-w64 or Wine (scripts/setup.sh --deps-only)"
+fi
+echo "Consumer builds: $(( $(date +%s) - start )) s"
