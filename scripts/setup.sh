@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks for Vellix2 (with apt-get), then builds
 # the project and renders the effects gallery (the main job).
-#   --deps-only    install only; also installs the Windows cross-build and Wine used by
-#                  the test command (scripts/test.sh)
+#   --deps-only    install only; also installs what the test command (scripts/test.sh)
+#                  needs beyond that: the Win64 and Win32 cross-builds, Wine, the 32-bit
+#                  x86 compilers, qemu-i386 and the compiler cache
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,8 +24,11 @@ install_missing build-essential cmake pkg-config libgtest-dev libbenchmark-dev l
     libpixman-1-dev libsdl2-dev libsdl2-gfx-dev libcli11-dev
 
 if [ "${1:-}" = "--deps-only" ]; then
-    # The Win64 cross-build and Wine to run it (never wine32: it cannot run here).
-    install_missing g++-mingw-w64-x86-64-posix wine wine64
+    # The Win64 and Win32 cross-builds and Wine to run the Win64 one (never wine32: it
+    # cannot run here, and it breaks the 64-bit Wine); the i386 build and qemu-i386 to
+    # run it; ccache, which the test command's builds share.
+    install_missing g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 \
+        g++-multilib qemu-user ccache
     exit 0
 fi
 
