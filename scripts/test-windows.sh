@@ -3,10 +3,11 @@
 # headless (no X display), against Wine's DirectDraw and GDI. Installs mingw-w64 and
 # Wine first when they are missing (scripts/setup.sh --deps-only).
 #   bash scripts/test-windows.sh [x86_64|i686]     (default x86_64: Win64)
-# i686 builds the 32-bit DLL, its import library and every test program. Their export
-# check always runs; the programs run only where a 32-bit Wine can (a Wine loader for
-# i386 programs, /usr/lib/wine/wine), which Debian's 64-bit Wine on a 64-bit-only kernel
-# is not: without one, the script says so and runs the export check alone.
+# i686 builds the 32-bit DLL, its import library and the test programs; they run only
+# where a 32-bit Wine can (a Wine loader for i386 programs, /usr/lib/wine/wine), which
+# Debian's 64-bit Wine on a 64-bit-only kernel is not. Without one the script builds the
+# DLL and the host program that links it (tests/dll), checks the DLL's exports and says
+# that nothing ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -30,12 +31,11 @@ start=$(date +%s)
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF -DVELLIX2_TOOLS=OFF \
       "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$jobs"
-built=$(date +%s)
-
 if [ ! -x "$wine" ]; then
-    # Nothing can run a Windows program of this architecture here: check what the
-    # build made without running it.
+    # Nothing can run a Windows program of this architecture here: build the DLL and
+    # the host program that links it, and check them without running anything.
+    cmake --build "$build" -j "$jobs" --target vellix2 test_dll
+    built=$(date +%s)
     rc=0
     ctest --test-dir "$build" --output-on-failure -R '^exported_interface$' </dev/null || rc=$?
     for f in bin/vellix2.dll lib/libvellix2.dll.a bin/test_dll.exe; do
@@ -45,6 +45,8 @@ if [ ! -x "$wine" ]; then
          "$arch programs here ($wine)"
     exit $rc
 fi
+cmake --build "$build" -j "$jobs"
+built=$(date +%s)
 
 # A prefix of this checkout's own: `wineserver -k` below must not end another
 # checkout's tests. Kept between runs (making one takes a few seconds).

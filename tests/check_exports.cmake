@@ -33,7 +33,8 @@ if(OBJDUMP)
   endforeach()
   # In the same "<address> <type> <name>" form as nm's, demangled.
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/exports.txt "${mangled}")
-  execute_process(COMMAND ${CXXFILT} INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/exports.txt
+  # -n: the names carry no C prefix now, whatever the demangler's target expects.
+  execute_process(COMMAND ${CXXFILT} -n INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/exports.txt
                   OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${CXXFILT} failed")
