@@ -33,8 +33,13 @@ rc=0
 ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" </dev/null \
     | tee "$log" || rc=$?
 # A test skipped here would be one the emulated processor left out. The one skip
-# expected is a vector-path test in the program that closes the gate.
-skipped=$(grep -F '***Skipped' "$log" | grep -v 'BltAlphaConst.Keyed24BitLastRowIsPlain' || true)
+# expected is a vector-path test in the program that closes the gate (test_alpha_nosimd);
+# the same test in test_alpha must run.
+skipped=$(grep -F '***Skipped' "$log" || true)
+gate_closed=BltAlphaConst.Keyed24BitLastRowIsPlain
+if [ "$(grep -cF "$gate_closed" <<<"$skipped" || true)" -le 1 ]; then
+    skipped=$(grep -vF "$gate_closed" <<<"$skipped" || true)
+fi
 rm -f "$log"
 if [ -n "$skipped" ]; then
     echo "Tests skipped under qemu-i386:" >&2
