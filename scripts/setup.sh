@@ -2,8 +2,9 @@
 # Installs what a fresh Debian 12 machine lacks for Vellix2 (with apt-get), then builds
 # the project and renders the effects gallery (the main job).
 #   --deps-only    install only; also installs what the test command (scripts/test.sh)
-#                  needs beyond the build: the Windows cross-build and Wine, and
-#                  lintian for the Debian packages
+#                  needs beyond that: the Win64 and Win32 cross-builds, Wine, the 32-bit
+#                  x86 compilers, qemu-i386, the compiler cache, lintian for the Debian
+#                  packages, and clang with libFuzzer for the fuzz targets
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,8 +27,11 @@ install_missing build-essential cmake pkg-config libgtest-dev libbenchmark-dev l
 install_missing doxygen help2man
 
 if [ "${1:-}" = "--deps-only" ]; then
-    # The Win64 cross-build and Wine to run it (never wine32: it cannot run here).
-    install_missing g++-mingw-w64-x86-64-posix wine wine64
+    # The Win64 and Win32 cross-builds and Wine to run the Win64 one (never wine32: it
+    # cannot run here, and it breaks the 64-bit Wine); the i386 build and qemu-i386 to
+    # run it; ccache, which the test command's builds share.
+    install_missing g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 \
+        g++-multilib qemu-user ccache
     # The Debian packages and their check.
     install_missing dpkg-dev file lintian
     exit 0

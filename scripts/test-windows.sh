@@ -1,26 +1,59 @@
 #!/usr/bin/env bash
-# Cross-builds Vellix2 as a Win64 DLL with mingw-w64 and runs its tests under Wine,
+# Cross-builds Vellix2 as a Windows DLL with mingw-w64 and runs its tests under Wine,
 # headless (no X display), against Wine's DirectDraw and GDI. Installs mingw-w64 and
 # Wine first when they are missing (scripts/setup.sh --deps-only).
+#   bash scripts/test-windows.sh [x86_64|i686]     (default x86_64: Win64)
+# i686 builds the 32-bit DLL, its import library and the test programs; they run only
+# where a 32-bit Wine can (a Wine loader for i386 programs, /usr/lib/wine/wine), which
+# Debian's 64-bit Wine on a 64-bit-only kernel is not. Without one the script builds the
+# DLL and the host program that links it (tests/dll), checks the DLL's exports and says
+# that nothing ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
-source scripts/wine-env.sh
+arch=${1:-x86_64}
+case "$arch" in
+    x86_64) build=build-windows wine=/usr/lib/wine/wine64 ;;
+    i686) build=build-windows-i686 wine=/usr/lib/wine/wine ;;
+    *) echo "usage: $0 [x86_64|i686]" >&2; exit 2 ;;
+esac
+cxx=$arch-w64-mingw32-g++-posix
 
-if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || [ ! -x "$wine" ]; then
+if ! command -v "$cxx" >/dev/null || [ ! -x /usr/lib/wine/wine64 ]; then
     bash scripts/setup.sh --deps-only
+fi
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
 start=$(date +%s)
-cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF -DVELLIX2_TOOLS=OFF >/dev/null
-cmake --build build-windows -j "$jobs"
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF -DVELLIX2_TOOLS=OFF \
+      "${launcher[@]}" >/dev/null
+if [ ! -x "$wine" ]; then
+    # Nothing can run a Windows program of this architecture here: build the DLL and
+    # the host program that links it, and check them without running anything.
+    cmake --build "$build" -j "$jobs" --target vellix2 test_dll
+    built=$(date +%s)
+    rc=0
+    ctest --test-dir "$build" --output-on-failure -R '^exported_interface$' </dev/null || rc=$?
+    for f in bin/vellix2.dll lib/libvellix2.dll.a bin/test_dll.exe; do
+        [ -f "$build/$f" ] || { echo "missing: $build/$f" >&2; rc=1; }
+    done
+    echo "Windows ($arch) build: $((built - start)) s; export check only: no Wine for" \
+         "$arch programs here ($wine)"
+    exit $rc
+fi
+cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 
+# Only the x86-64 build gets here: Wine's 64-bit loader runs its programs.
+source scripts/wine-env.sh
 wine_start
 rc=0
-ctest --test-dir build-windows --output-on-failure --timeout 300 -j "$jobs" </dev/null || rc=$?
+ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" </dev/null || rc=$?
 wine_stop
 done_at=$(date +%s)
-echo "Windows build: $((built - start)) s, tests under Wine: $((done_at - built)) s"
+echo "Windows ($arch) build: $((built - start)) s, tests under Wine: $((done_at - built)) s"
 exit $rc

@@ -1,21 +1,46 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the normal build, the ASan+UBSan build, and the
-# Win64 build under Wine (headless, against Wine's DirectDraw and GDI), then the API
-# reference and host programs built against the installed library and its packages.
+# Builds and runs the whole test suite: the normal build, the ASan+UBSan build, the
+# Win64 build under Wine (headless, against Wine's DirectDraw and GDI), the 32-bit x86
+# build under qemu-i386, the 32-bit Windows DLL with its export check, then the API
+# reference and host programs built against the installed library and its packages;
+# prints the time of each part.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 bash scripts/setup.sh --deps-only
 
+# A compiler cache shared by the builds below and by later runs of this checkout.
+launcher=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(pwd)}
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
 run() {
     local dir=$1; shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF "$@" >/dev/null
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF \
+          "${launcher[@]}" "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
-run build -DVELLIX2_SANITIZE=OFF
-ASAN_OPTIONS=detect_leaks=1 run build-asan -DVELLIX2_SANITIZE=ON
-bash scripts/test-windows.sh
-bash scripts/test-consumers.sh
-echo "All tests passed (Linux, Linux with sanitizers, Windows under Wine)."
+export ASAN_OPTIONS=detect_leaks=1  # read by the sanitizer build's programs only
+
+times=()
+part() {
+    local name=$1; shift
+    local start=$(date +%s)
+    "$@"
+    times+=("$(printf '%-28s %5d s' "$name" $(($(date +%s) - start)))")
+}
+
+part "Linux" run build -DVELLIX2_SANITIZE=OFF
+part "Linux with sanitizers" run build-asan -DVELLIX2_SANITIZE=ON
+part "Win64 under Wine" bash scripts/test-windows.sh x86_64
+part "i386 under qemu-i386" bash scripts/test-i386.sh
+part "Win32 DLL and export check" bash scripts/test-windows.sh i686
+part "Installed library, consumers" bash scripts/test-consumers.sh
+echo "Time of each part:"
+printf '  %s\n' "${times[@]}"
+echo "All tests passed (Linux, Linux with sanitizers, Win64 under Wine, i386 under qemu," \
+     "Win32 DLL built and export-checked, consumer builds)."

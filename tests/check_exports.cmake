@@ -2,8 +2,8 @@ cmake_policy(SET CMP0057 NEW)
 # Checks that the shared library exports exactly the public interface: every exported
 # name belongs to an exported class or is an exported free function, and every
 # exported class and free function is there.
-# On Linux LIBRARY is the .so, read with nm; for Windows it is the DLL, whose export
-# table OBJDUMP prints and CXXFILT demangles.
+# On Linux LIBRARY is the .so (64-bit or i386), read with nm; for Windows it is the DLL
+# (Win64 or Win32), whose export table OBJDUMP prints and CXXFILT demangles.
 if(OBJDUMP)
   execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
@@ -21,14 +21,20 @@ if(OBJDUMP)
     if(line MATCHES "<Ordinal/Name Pointer> Table")
       set(inside TRUE)
     elseif(inside AND line MATCHES "^[ \t]*<[ 0-9]+> ([^ \t]+)$")
-      string(APPEND mangled "0 T ${CMAKE_MATCH_1}\n")
+      # 32-bit Windows decorates __stdcall names with "@<argument bytes>" (and may keep
+      # the C prefix "_"): undecorated, they demangle like the 64-bit ones.
+      set(name "${CMAKE_MATCH_1}")
+      string(REGEX REPLACE "@[0-9]+$" "" name "${name}")
+      string(REGEX REPLACE "^_(_Z)" "\\1" name "${name}")
+      string(APPEND mangled "0 T ${name}\n")
     elseif(inside AND line MATCHES "^[ \t]*$")
       break()
     endif()
   endforeach()
   # In the same "<address> <type> <name>" form as nm's, demangled.
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/exports.txt "${mangled}")
-  execute_process(COMMAND ${CXXFILT} INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/exports.txt
+  # -n: the names carry no C prefix now, whatever the demangler's target expects.
+  execute_process(COMMAND ${CXXFILT} -n INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/exports.txt
                   OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${CXXFILT} failed")

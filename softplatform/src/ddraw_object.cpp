@@ -12,6 +12,13 @@ namespace {
 // Larger sides are refused, so pitches and sizes stay far from overflow.
 constexpr DWORD kMaxSide = 1u << 16;
 
+// Whether a surface of `bytes` can be addressed: every offset into it, row times pitch,
+// must fit a ptrdiff_t. On 32-bit targets the largest surfaces (65536 x 65536 x 4 bytes)
+// would otherwise wrap to a small allocation.
+bool FitsAddressSpace(std::uint64_t bytes) {
+    return bytes <= static_cast<std::uint64_t>(PTRDIFF_MAX);
+}
+
 // Checks a pixel format a caller describes; without one, 32-bit X8R8G8B8.
 HRESULT ParseFormat(const DDPIXELFORMAT* pf, PixelLayout* layout) {
     DDPIXELFORMAT& out = layout->format;
@@ -106,7 +113,8 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* sur
         const bool own = !(flags & DDSD_LPSURFACE);
         if (!own) {
             // Caller-owned memory: the caller keeps it alive and frees it.
-            if (!(flags & DDSD_PITCH) || !desc->lpSurface || desc->lPitch < row_bytes)
+            if (!(flags & DDSD_PITCH) || !desc->lpSurface || desc->lPitch < row_bytes ||
+                !FitsAddressSpace(static_cast<std::uint64_t>(desc->lPitch) * desc->dwHeight))
                 return DDERR_INVALIDPARAMS;
             pitch = desc->lPitch;
             pixels = static_cast<std::uint8_t*>(desc->lpSurface);
@@ -114,8 +122,9 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* sur
             // A pitch without memory (a copied description) is ignored. The buffer is
             // exactly pitch x height bytes, so any access past the surface is caught.
             pitch = (row_bytes + 3) & ~3;
-            const std::size_t bytes = static_cast<std::size_t>(pitch) * desc->dwHeight;
-            pixels = new (std::nothrow) std::uint8_t[bytes]();
+            const std::uint64_t bytes = static_cast<std::uint64_t>(pitch) * desc->dwHeight;
+            if (!FitsAddressSpace(bytes)) return DDERR_OUTOFMEMORY;
+            pixels = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]();
             if (!pixels) return DDERR_OUTOFMEMORY;
         }
         Surface* s = new (std::nothrow)

@@ -17,4 +17,6 @@
 #include <ddraw.h>
 #endif
 
+#include "platform/layout.h"
+
 #endif  // VELLIX2_PLATFORM_H

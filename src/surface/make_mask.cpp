@@ -9,6 +9,7 @@
 #include "surface/com_holder.h"
 #include "surface/kernels/mask_kernels.h"
 #include "surface/pixel_size.h"
+#include "surface/surface_lock.h"
 
 using vellix2::ComHolder;
 
@@ -91,6 +92,12 @@ HRESULT CSurfaceWrapper::MakeMask(IDirectDrawSurface2** out, int border,
     if (mask->Lock(nullptr, &dst, DDLOCK_WAIT, nullptr) != DD_OK) {
         m_surface->Unlock(nullptr);
         return E_FAIL;
+    }
+
+    if (!vellix2::Addressable(src) || !vellix2::Addressable(dst)) {
+        m_surface->Unlock(nullptr);
+        mask->Unlock(nullptr);
+        return E_OUTOFMEMORY;
     }
 
     // Walk the part of the source that the mask's interior holds: the two agree unless

@@ -1,14 +1,25 @@
 // Scoped lock of a surface: locks in the constructor, unlocks with the lock's own
 // lpSurface in the destructor (or earlier through Unlock), so every path out of a
-// frame releases what it locked. Locks taken in order are released in reverse.
+// frame releases what it locked. Locks taken in order are released in reverse. A lock
+// of a surface too large to address fails with E_OUTOFMEMORY, released at once.
 #ifndef VELLIX2_SURFACE_LOCK_H
 #define VELLIX2_SURFACE_LOCK_H
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/platform.h"
 
 namespace vellix2 {
+
+// Whether every row of a locked description can be reached from its first pixel with
+// pointer arithmetic: pitch times height must fit a ptrdiff_t. Only a 32-bit process
+// can be handed a surface larger than that (over 2 GiB); its row offsets would wrap.
+inline bool Addressable(const DDSURFACEDESC& desc) {
+    const std::int64_t pitch = desc.lPitch;
+    const std::uint64_t span = static_cast<std::uint64_t>(pitch < 0 ? -pitch : pitch);
+    return span * desc.dwHeight <= static_cast<std::uint64_t>(PTRDIFF_MAX);
+}
 
 class SurfaceLock {
 public:
@@ -23,6 +34,10 @@ public:
         m_result = surface ? surface->Lock(rect, m_desc, flags, nullptr) : E_FAIL;
         m_locked = m_result >= 0;
         if (m_locked) m_data = m_desc->lpSurface;
+        if (m_locked && !Addressable(*m_desc)) {
+            Unlock();
+            m_result = E_OUTOFMEMORY;
+        }
     }
     ~SurfaceLock() { Unlock(); }
     SurfaceLock(const SurfaceLock&) = delete;

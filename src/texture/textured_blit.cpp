@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "surface/pixel_size.h"
+#include "surface/surface_lock.h"
 #include "texture/kernels/tex_triangle.h"
 
 namespace {
@@ -44,6 +45,7 @@ public:
         m_src_desc.dwSize = sizeof(DDSURFACEDESC);
         HRESULT hr = src->Lock(nullptr, &m_src_desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr);
         if (hr >= 0) m_src = src;
+        if (hr >= 0 && !vellix2::Addressable(m_src_desc)) return E_OUTOFMEMORY;
         return hr;
     }
     HRESULT LockDest(IDirectDrawSurface2* dst) {
@@ -54,6 +56,7 @@ public:
         m_dst_desc.dwSize = sizeof(DDSURFACEDESC);
         HRESULT hr = dst->Lock(nullptr, &m_dst_desc, DDLOCK_WAIT, nullptr);
         if (hr >= 0) m_dst = dst;
+        if (hr >= 0 && !vellix2::Addressable(m_dst_desc)) return E_OUTOFMEMORY;
         return hr;
     }
     void Release() {

@@ -5,6 +5,10 @@
 #include <vellix2/surface_wrapper.h>
 
 #include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "surface/cpu_features.h"
 
 #include "surface/cpu_features.h"
 #include "texture/kernels/tex_span.h"
@@ -22,6 +26,21 @@ TEST(MmxGate, ProcessorAnswer) {
     EXPECT_EQ(HasMMXsupport(), has);
     EXPECT_EQ(CSurfaceWrapper::UseMMX(), has != 0);
     EXPECT_EQ(CSurfaceWrapper::UseMMX(), has != 0);
+}
+
+// What the vector dispatch sees, printed for the log. A run that must exercise given
+// instruction sets (an emulated processor, say) names them in VELLIX2_EXPECT_VECTOR
+// ("sse2,avx2"), so that a processor lacking one fails here instead of the kernel
+// tests quietly leaving that build out.
+TEST(MmxGate, VectorInstructionSetsTheRunExpects) {
+    const bool sse2 = vellix2::CpuHasSse2(), avx2 = vellix2::CpuHasAvx2();
+    std::cout << "HasMMXsupport " << HasMMXsupport() << ", SSE2 " << (sse2 ? "yes" : "no")
+              << ", AVX2 " << (avx2 ? "yes" : "no") << "\n";
+    const char* expected = std::getenv("VELLIX2_EXPECT_VECTOR");
+    const std::string want = expected ? expected : "";
+    if (want.find("sse2") != std::string::npos) EXPECT_TRUE(sse2);
+    if (want.find("avx2") != std::string::npos) EXPECT_TRUE(avx2);
+    if (!want.empty()) EXPECT_EQ(HasMMXsupport(), 1);
 }
 
 #if GTEST_HAS_DEATH_TEST

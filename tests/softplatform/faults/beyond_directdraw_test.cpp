@@ -7,6 +7,7 @@
 // does not give.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -74,6 +75,31 @@ TEST(Surface, CallerOwnedMemory) {
     s.reset();
     EXPECT_EQ(0x03, memory[2 * pitch + 17]);  // the caller keeps the memory
 }
+
+#if PTRDIFF_MAX <= INT32_MAX
+// On a 32-bit target the largest surfaces the platform allows span more bytes than a
+// pointer reaches: their size used to wrap (65536 x 65536 x 4 bytes to an empty buffer,
+// handed out as a surface). They are refused before anything is allocated.
+TEST(Surface, LargerThanTheAddressSpaceIsRefused) {
+    DDSURFACEDESC desc = OffscreenDesc(65536, 65536);
+    IDirectDrawSurface* s1 = reinterpret_cast<IDirectDrawSurface*>(&desc);
+    EXPECT_EQ(DDERR_OUTOFMEMORY, TestDirectDraw()->CreateSurface(&desc, &s1, nullptr));
+    EXPECT_EQ(nullptr, s1);
+    desc = OffscreenDesc(32768, 65536);  // 8 GiB in 32-bit pixels
+    EXPECT_EQ(DDERR_OUTOFMEMORY, TestDirectDraw()->CreateSurface(&desc, &s1, nullptr));
+
+    // Memory a caller describes cannot be larger either: rows 65536 bytes apart, 65536
+    // rows, where the last row's offset would wrap.
+    std::vector<std::uint8_t> memory(64);
+    desc = OffscreenDesc(16, 65536);
+    desc.dwFlags |= DDSD_LPSURFACE | DDSD_PITCH;
+    desc.lPitch = 65536;
+    desc.lpSurface = memory.data();
+    s1 = nullptr;
+    EXPECT_EQ(DDERR_INVALIDPARAMS, TestDirectDraw()->CreateSurface(&desc, &s1, nullptr));
+    EXPECT_EQ(nullptr, s1);
+}
+#endif
 
 TEST(Surface, CallerDescribedFormat) {
     // Twelve bits in two bytes, 4-4-4.
