@@ -29,6 +29,11 @@ struct TexSpan {
     std::uint32_t key;    // keyed rows: 16 bits compare the low 16 bits; 32 bits the whole
                           // key with the texel's top byte cleared
     std::int32_t last_u;  // 16-bit rows
+    // Non-zero: the rows may hint the processor to prefetch texel addresses moved by
+    // `ahead` bytes (where a later destination row reads), held to the byte offsets
+    // box_lo..box_hi from src (the texel box). A hint reads nothing. |ahead| < 2^24.
+    std::int32_t ahead;
+    std::int32_t box_lo, box_hi;
 };
 
 // `count` pixels, a multiple of the build's step.
