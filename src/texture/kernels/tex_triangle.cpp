@@ -352,9 +352,8 @@ void ChooseVector(const TexVertex tri[3], const TexClip& clip, const TexSpanRows
     t.span = {t.src,      static_cast<std::int32_t>(t.src_pitch), 0, 0, 0, 0,
               t.px.Key(), static_cast<std::int32_t>(max_u), 0, 0, 0};
     if (src_hi - src_lo >= kAheadMinBytes) {
-        // The texel one pixel further down takes from the affine map of the triangle
-        // (texel per destination row at a fixed column); the rows hint the texels
-        // kAheadRows rows on.
+        // How far the texel moves per destination row at a fixed column, from the
+        // triangle's affine map; the rows hint the texels kAheadRows rows on.
         const double x1 = tri[1].x - tri[0].x, y1 = tri[1].y - tri[0].y;
         const double x2 = tri[2].x - tri[0].x, y2 = tri[2].y - tri[0].y;
         const double det = x1 * y2 - x2 * y1;
