@@ -226,7 +226,8 @@ TEST(TexSpan, LargeTurnedSourcesDrawTheModelsPixels) {
                 for (const auto& tri : tris)
                     for (const auto& p : texmodel::Model(tri, clip).pixels) {
                         std::uint32_t t = 0, out;
-                        std::memcpy(&t, src.get() + std::size_t(p.v) * spitch + std::size_t(p.u) * bpp,
+                        std::memcpy(&t,
+                                    src.get() + std::size_t(p.v) * spitch + std::size_t(p.u) * bpp,
                                     bpp);
                         if (texmodel::TransferTexel(bpp, keyed, t, key, &out))
                             std::memcpy(&want[std::size_t(p.y) * pitch + std::size_t(p.x) * bpp],

@@ -350,7 +350,7 @@ void ChooseVector(const TexVertex tri[3], const TexClip& clip, const TexSpanRows
     t.vector = Px::Vector(*rows);
     t.vector_step = rows->step;
     t.span = {t.src,      static_cast<std::int32_t>(t.src_pitch), 0, 0, 0, 0,
-              t.px.Key(), static_cast<std::int32_t>(max_u), 0, 0, 0};
+              t.px.Key(), static_cast<std::int32_t>(max_u),       0, 0, 0};
     if (src_hi - src_lo >= kAheadMinBytes) {
         // How far the texel moves per destination row at a fixed column, from the
         // triangle's affine map; the rows hint the texels kAheadRows rows on.
