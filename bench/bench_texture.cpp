@@ -321,8 +321,10 @@ VX_BENCH_RATIO("rotate 32 vs SDL2_gfx (pixels written), 256x256",
 VX_BENCH_RATIO("rotate 565 vs SDL2_gfx (pixels written), 256x256",
                "BM_BltRotateWritten/565/256x256/real_time",
                "BM_Sdl2GfxRotate/565/256x256/real_time", 1.0);
+VX_BENCH_RATIO("rotate 565 vs memcpy, 1920x1080", "BM_BltRotate/565/1920x1080/real_time",
+               "BM_Memcpy/bpp:2/w:1920/h:1080/real_time", 0);
 VX_BENCH_RATIO("rotate 32 vs memcpy, 1920x1080", "BM_BltRotate/32/1920x1080/real_time",
-               "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 0);
+               "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 0.6);
 VX_BENCH_RATIO("rotate kernel 32 avx2 vs plain, 1920x1080",
                "BM_TexRotateKernel/32/avx2/1920x1080/real_time",
                "BM_TexRotateKernel/32/plain/1920x1080/real_time", 0);
@@ -331,10 +333,10 @@ VX_BENCH_RATIO("rotate kernel 565 avx2 vs plain, 1920x1080",
                "BM_TexRotateKernel/565/plain/1920x1080/real_time", 0);
 VX_BENCH_RATIO("rotate kernel 32 avx2 vs plain, 256x256",
                "BM_TexRotateKernel/32/avx2/256x256/real_time",
-               "BM_TexRotateKernel/32/plain/256x256/real_time", 0);
+               "BM_TexRotateKernel/32/plain/256x256/real_time", 2.5);
 VX_BENCH_RATIO("rotate kernel 565 avx2 vs plain, 256x256",
                "BM_TexRotateKernel/565/avx2/256x256/real_time",
-               "BM_TexRotateKernel/565/plain/256x256/real_time", 0);
+               "BM_TexRotateKernel/565/plain/256x256/real_time", 2.5);
 VX_BENCH_RATIO("rotate kernel 32 sse2 vs plain, 256x256",
                "BM_TexRotateKernel/32/sse2/256x256/real_time",
                "BM_TexRotateKernel/32/plain/256x256/real_time", 0);

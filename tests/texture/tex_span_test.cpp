@@ -173,7 +173,17 @@ TEST(TexSpan, RowsMatchTheScalarModel) {
                                     std::uint32_t(du),
                                     std::uint32_t(dv),
                                     key,
-                                    u0 + cols - 1};
+                                    u0 + cols - 1,
+                                    0,
+                                    0,
+                                    0};
+                    if (iter % 3 == 2) {
+                        // Prefetch hints far outside the box: held to it, and pixels unchanged.
+                        const std::int32_t box_lo = v0 * pitch + u0 * row.bpp;
+                        span.ahead = std::int32_t(rng.in(-(1 << 24) + 1, (1 << 24) - 1));
+                        span.box_lo = box_lo;
+                        span.box_hi = box_lo + std::int32_t(box.bytes) - 1;
+                    }
                     std::vector<std::uint8_t> dst(std::size_t(count) * row.bpp + kGuard);
                     for (auto& b : dst) b = std::uint8_t(rng.next());
                     std::vector<std::uint8_t> want = dst;
@@ -186,6 +196,49 @@ TEST(TexSpan, RowsMatchTheScalarModel) {
                     row.fn(dst.data(), span, count);
                     ASSERT_EQ(dst, want)
                         << build.name << " " << row.name << " count " << count << " iter " << iter;
+                }
+            }
+        }
+    }
+}
+
+// A turned quad over a source large enough for the rasteriser to hand the rows prefetch
+// hints, fenced on both sides: every build draws the model's pixels and reads nothing
+// outside the source.
+TEST(TexSpan, LargeTurnedSourcesDrawTheModelsPixels) {
+    Rng rng(41);
+    const int sw = 700, sh = 420, w = 640, h = 640;
+    for (int bpp : {2, 4}) {
+        for (bool keyed : {false, true}) {
+            const int spitch = sw * bpp + 4, pitch = w * bpp;
+            for (bool at_end : {false, true}) {
+                FencedBytes src(std::size_t(spitch) * (sh - 1) + std::size_t(sw) * bpp, at_end);
+                for (int i = 0; i < spitch * (sh - 1) + sw * bpp; ++i)
+                    src.get()[i] = std::uint8_t(rng.next() % 3);
+                const std::uint32_t key = bpp == 4 ? 0x010200u : 0x0201u;
+                const TexVertex tris[2][3] = {
+                    {{30, 5, 0, 0}, {600, 610, sw - 1, sh - 1}, {-40, 420, 0, sh - 1}},
+                    {{30, 5, 0, 0}, {660, 200, sw - 1, 0}, {600, 610, sw - 1, sh - 1}}};
+                const TexClip clip = {0, 0, w, h};
+                std::vector<std::uint8_t> want(std::size_t(pitch) * h);
+                for (auto& b : want) b = std::uint8_t(rng.next());
+                const std::vector<std::uint8_t> start = want;
+                for (const auto& tri : tris)
+                    for (const auto& p : texmodel::Model(tri, clip).pixels) {
+                        std::uint32_t t = 0, out;
+                        std::memcpy(&t,
+                                    src.get() + std::size_t(p.v) * spitch + std::size_t(p.u) * bpp,
+                                    bpp);
+                        if (texmodel::TransferTexel(bpp, keyed, t, key, &out))
+                            std::memcpy(&want[std::size_t(p.y) * pitch + std::size_t(p.x) * bpp],
+                                        &out, bpp);
+                    }
+                for (const auto& build : texmodel::SpanBuilds()) {
+                    std::vector<std::uint8_t> dst = start;
+                    for (const auto& tri : tris)
+                        vellix2::TexTriangleWithRows(bpp, keyed, build.rows, tri, dst.data(), pitch,
+                                                     clip, spitch, src.get(), key);
+                    ASSERT_EQ(dst, want) << build.name << " bpp " << bpp << " keyed " << keyed;
                 }
             }
         }

@@ -1,5 +1,5 @@
 // Vector texture spans: the pixel loop of the 16- and 32-bit triangle rasterisers, with
-// the texel addresses of several pixels computed at once (SSE2: 4, AVX2: 8 and gathered).
+// the texel addresses of several pixels computed at once (SSE2: 4, AVX2: 8).
 // The rasteriser runs them over the whole steps of a span and finishes the ragged tail
 // with its own loop; it uses them only where they give its pixels exactly (see
 // tex_triangle.cpp): when source and destination memory do not overlap, so the order of
@@ -19,8 +19,9 @@ namespace vellix2 {
 // (v + k * dv) >> 16, in 32-bit wrapping arithmetic with arithmetic shifts; pixel k is
 // written at dst + k * pixel size. Requirements: src_pitch in -32768..32767; every
 // texel's column and row in -32768..32767; for 16 bits, last_u is the largest texel
-// column of the triangle and the texel box is at least 2 columns wide, because the
-// 16-bit rows may read the neighbouring texel of the same row (inside that box).
+// column of the triangle and the texel box is at least 2 columns wide (kept for rows
+// that read a texel's neighbour in the same row; the present builds read each texel
+// alone).
 struct TexSpan {
     const std::uint8_t* src;  // texel (0, 0)
     std::int32_t src_pitch;
@@ -29,6 +30,11 @@ struct TexSpan {
     std::uint32_t key;    // keyed rows: 16 bits compare the low 16 bits; 32 bits the whole
                           // key with the texel's top byte cleared
     std::int32_t last_u;  // 16-bit rows
+    // Non-zero: the rows may hint the processor to prefetch texel addresses moved by
+    // `ahead` bytes (where a later destination row reads), held to the byte offsets
+    // box_lo..box_hi from src (the texel box). A hint reads nothing. |ahead| < 2^24.
+    std::int32_t ahead;
+    std::int32_t box_lo, box_hi;
 };
 
 // `count` pixels, a multiple of the build's step.

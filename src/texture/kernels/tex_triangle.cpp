@@ -8,6 +8,7 @@
 #include "texture/kernels/tex_triangle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -28,6 +29,14 @@ constexpr int64_t kHalf = 32768;
 // Rounds a 16.16 value to the nearest integer, halves upward (also when negative).
 inline int64_t Round16(int64_t f) {
     return (f + kHalf) >> 16;
+}
+
+// a / n rounded toward zero, for |a| < 2^53 and n >= 1, without the integer divider (two
+// per row, and they wait on each other). The double quotient lies within |a / n| * 2^-53,
+// less than 1 / n, of the exact one; an inexact quotient lies at least 1 / n from every
+// integer, so truncating the double gives the integer quotient.
+inline int64_t DivToZero(int64_t a, int64_t n) {
+    return static_cast<int64_t>(static_cast<double>(a) / static_cast<double>(n));
 }
 
 // An edge: x, u and v at the current row and their increments per row.
@@ -188,9 +197,9 @@ void DrawRows(std::int32_t first, std::int32_t last, Edge& left, Edge& right, Ta
         int64_t dU = 0;
         int64_t dV = 0;
         const int64_t n = xr - xl;
-        if (n > 0) {
-            dU = (right.u - left.u) / n;
-            dV = (right.v - left.v) / n;
+        if (n > 0) {  // edge values stay within 2^40 (coordinates of 16 bits, 16.16)
+            dU = DivToZero(right.u - left.u, n);
+            dV = DivToZero(right.v - left.v, n);
         }
         if (kClip) {
             if (xl < t.clip_left) {
@@ -298,6 +307,11 @@ void Rasterise(TexVertex top, TexVertex mid, TexVertex bot, const TexClip& clip,
     }
 }
 
+// Texel boxes of at least this many bytes get prefetch hints (smaller ones stay in the
+// processor's caches from row to row), for the texels this many rows further down.
+constexpr int64_t kAheadMinBytes = 1 << 20;
+constexpr double kAheadRows = 2;
+
 // Uses the vector span rows where they give exactly the plain loop's pixels: the texel
 // coordinates fit their 16-bit lanes (the rasteriser's contract), the source pitch fits
 // too, and no texel the triangle may read shares memory with a pixel it may write, so
@@ -336,7 +350,25 @@ void ChooseVector(const TexVertex tri[3], const TexClip& clip, const TexSpanRows
     t.vector = Px::Vector(*rows);
     t.vector_step = rows->step;
     t.span = {t.src,      static_cast<std::int32_t>(t.src_pitch), 0, 0, 0, 0,
-              t.px.Key(), static_cast<std::int32_t>(max_u)};
+              t.px.Key(), static_cast<std::int32_t>(max_u),       0, 0, 0};
+    if (src_hi - src_lo >= kAheadMinBytes) {
+        // How far the texel moves per destination row at a fixed column, from the
+        // triangle's affine map; the rows hint the texels kAheadRows rows on.
+        const double x1 = tri[1].x - tri[0].x, y1 = tri[1].y - tri[0].y;
+        const double x2 = tri[2].x - tri[0].x, y2 = tri[2].y - tri[0].y;
+        const double det = x1 * y2 - x2 * y1;
+        if (det != 0) {
+            const double u_y = (x1 * (tri[2].u - tri[0].u) - x2 * (tri[1].u - tri[0].u)) / det;
+            const double v_y = (x1 * (tri[2].v - tri[0].v) - x2 * (tri[1].v - tri[0].v)) / det;
+            const double ahead = std::round(kAheadRows * v_y) * static_cast<double>(t.src_pitch) +
+                                 std::round(kAheadRows * u_y) * static_cast<double>(size);
+            if (std::fabs(ahead) < (1 << 24)) {
+                t.span.ahead = static_cast<std::int32_t>(ahead);
+                t.span.box_lo = static_cast<std::int32_t>(src_lo);
+                t.span.box_hi = static_cast<std::int32_t>(src_hi - 1);
+            }
+        }
+    }
 }
 
 template <class Px>
