@@ -23,8 +23,9 @@ install_missing build-essential cmake pkg-config libgtest-dev libbenchmark-dev l
     libpixman-1-dev libsdl2-dev libsdl2-gfx-dev libcli11-dev
 
 if [ "${1:-}" = "--deps-only" ]; then
-    # The Win64 cross-build and Wine to run it (never wine32: it cannot run here).
-    install_missing g++-mingw-w64-x86-64-posix wine wine64
+    # The Win64 cross-build and Wine to run it (never wine32: it cannot run here), and
+    # Clang with libFuzzer for the fuzz targets.
+    install_missing g++-mingw-w64-x86-64-posix wine wine64 clang libclang-rt-14-dev
     exit 0
 fi
 
