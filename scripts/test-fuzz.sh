@@ -13,7 +13,7 @@ targets=(fuzz_draw fuzz_draw_plain fuzz_geometry fuzz_png)
 bash scripts/fuzz.sh 0 "${targets[@]}" >/dev/null  # builds only
 
 for t in "${targets[@]}"; do
-    mapfile -t seeds < <(find "tests/fuzz/corpus/$t" -type f | sort)
+    mapfile -t seeds < <(find "tests/fuzz/corpus/${t%_plain}" -type f | sort)
     echo "test-fuzz: $t replays ${#seeds[@]} seed inputs"
     printf '%s\0' "${seeds[@]}" |
         xargs -0 -n 200 "build-fuzz/tests/fuzz/$t" >"build-fuzz/$t-replay.log" 2>&1 || {

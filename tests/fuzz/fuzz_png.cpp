@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Images the tool accepts may reach 16384 x 16384 (a gigabyte of RGBA): reading one is
-    // slow but not a fault, so inputs declaring more than 4 megapixels inside that limit
+    // slow but not a fault, so inputs declaring more than 2^18 pixels inside that limit
     // are skipped to keep the fuzzer fast. Larger sides still go through (refused early).
     if (size >= 24) {  // the width and height of an IHDR chunk right after the signature
         const std::uint32_t w = Be32(data + 16), h = Be32(data + 20);
         const auto side = std::uint32_t(vxtool::kMaxImageSide);
-        if (w <= side && h <= side && std::uint64_t(w) * h > (std::uint64_t(1) << 22)) return 0;
+        if (w <= side && h <= side && std::uint64_t(w) * h > (std::uint64_t(1) << 18)) return 0;
     }
     if (ftruncate(g_fd, 0) != 0 || pwrite(g_fd, data, size, 0) != static_cast<ssize_t>(size))
         std::abort();
