@@ -1,11 +1,11 @@
 // BltAlphaColor: a solid colour through an a8 alpha plane at 5-6-5 and 32 bits, at
 // 1920x1080 (cycling buffer sets larger than the cache) and 256x256 (in cache). The
 // library's frame with the vector gate open, and its row kernels run directly (plain,
-// SSE2, AVX2: the plain path cannot be reached through the frame without closing the gate
+// SSE2, AVX2, AVX-512: the plain path cannot be reached through the frame without closing the gate
 // for the whole process), against pixman's OVER of a solid colour through an a8 mask.
 //
-// Names: AlphaColor/<565|32>/<plain|sse2|avx2|frame>/<size>, Pixman/over_n_8/<format>/<size>;
-// every one ends in /real_time.
+// Names: AlphaColor/<565|32>/<plain|sse2|avx2|avx512|frame>/<size>,
+// Pixman/over_n_8/<format>/<size>; every one ends in /real_time.
 #include <vellix2/surface_wrapper.h>
 
 #include <cstring>
@@ -194,6 +194,7 @@ struct Registrar {
     Registrar() {
         const bool sse2 = vellix2::AlphaPlaneHaveSse2Build() && vellix2::CpuHasSse2();
         const bool avx2 = vellix2::AlphaPlaneHaveAvx2Build() && vellix2::CpuHasAvx2();
+        const bool avx512 = vellix2::AlphaPlaneHaveAvx512Build() && vellix2::CpuHasAvx512();
         for (const Size& size : kSizes) {
             for (bool r565 : {true, false}) {
                 const std::string what = r565 ? "565" : "32";
@@ -209,6 +210,9 @@ struct Registrar {
                     {"avx2", !avx2  ? nullptr
                              : r565 ? vellix2::alpha_plane_avx2::AlphaPlaneRow565MMX
                                     : vellix2::alpha_plane_avx2::AlphaPlaneRow32MMX},
+                    {"avx512", !avx512 ? nullptr
+                               : r565  ? vellix2::alpha_plane_avx512::AlphaPlaneRow565MMX
+                                       : vellix2::alpha_plane_avx512::AlphaPlaneRow32MMX},
                 };
                 for (const Impl& impl : impls) {
                     if (!impl.row) continue;
@@ -243,6 +247,11 @@ struct Registrar {
                 if (sse2 && avx2)
                     Ratio(std::string("alpha-plane ") + what + " rows avx2 / sse2" + at,
                           Name(what, "avx2", size), Name(what, "sse2", size), 0);
+                // AVX-512 >= 1.5x AVX2 at 256x256, no slower at 1920x1080.
+                if (avx2 && avx512)
+                    Ratio(std::string("BltAlphaColor ") + what + " rows avx512 / avx2" + at,
+                          Name(what, "avx512", size), Name(what, "avx2", size),
+                          size.w == 256 ? 1.5 : 1.0);
             }
         }
     }

@@ -1,9 +1,9 @@
-// Constant-alpha kernels: every depth, keyed and unkeyed, plain, SSE2 and AVX2, at
+// Constant-alpha kernels: every depth, keyed and unkeyed, plain, SSE2, AVX2 and AVX-512, at
 // 1920x1080 (cycling buffer sets larger than the cache) and 256x256 (in cache), with the
 // peers doing the same work in the same run: pixman OVER through a solid mask of the
 // alpha, SDL2 blits with a surface alpha modulation (and a colour key), and memcpy.
 //
-// Names: AlphaConst/<depth>[k]/<plain|sse2|avx2>/<size>, Pixman/<format>/<size>,
+// Names: AlphaConst/<depth>[k]/<plain|sse2|avx2|avx512>/<size>, Pixman/<format>/<size>,
 // SDL2/<format>[k]/<size>; every one ends in /real_time.
 #include <functional>
 #include <string>
@@ -242,8 +242,9 @@ struct Registrar {
     Registrar() {
         const AlphaConstMMXKernels* sse2 = vellix2::AlphaConstMMXKernelsSse2();
         const AlphaConstMMXKernels* avx2 = vellix2::AlphaConstMMXKernelsAvx2();
-        const AlphaConstMMXKernels* best = avx2 ? avx2 : sse2;
-        const char* best_name = avx2 ? "avx2" : "sse2";
+        const AlphaConstMMXKernels* avx512 = vellix2::AlphaConstMMXKernelsAvx512();
+        const AlphaConstMMXKernels* best = avx512 ? avx512 : avx2 ? avx2 : sse2;
+        const char* best_name = avx512 ? "avx512" : avx2 ? "avx2" : "sse2";
         const Depth depths[] = {Depth::P8, Depth::RGB555, Depth::RGB565, Depth::RGB24,
                                 Depth::RGB32};
         for (const Size& size : kSizes) {
@@ -254,7 +255,8 @@ struct Registrar {
                         const char* name;
                         const AlphaConstMMXKernels* table;
                     };
-                    const Impl impls[] = {{"plain", nullptr}, {"sse2", sse2}, {"avx2", avx2}};
+                    const Impl impls[] = {
+                        {"plain", nullptr}, {"sse2", sse2}, {"avx2", avx2}, {"avx512", avx512}};
                     for (const Impl& impl : impls) {
                         if (impl.table == nullptr && impl.name != std::string("plain")) continue;
                         if (impl.table && depth == Depth::P8) continue;
@@ -331,6 +333,19 @@ struct Registrar {
                 Ratio(std::string("alpha const ") + what + " avx2 / sse2, 256x256",
                       Name("AlphaConst", what, "avx2", small),
                       Name("AlphaConst", what, "sse2", small), 0);
+        }
+        // AVX-512 >= 1.5x AVX2 at 256x256, no slower at 1920x1080.
+        if (avx2 && avx512) {
+            for (Depth depth : depths) {
+                if (depth == Depth::P8) continue;
+                for (bool keyed : {false, true}) {
+                    const std::string what = std::string(DepthName(depth)) + (keyed ? "k" : "");
+                    for (const Size& s : kSizes)
+                        Ratio("alpha const " + what + " avx512 / avx2, " + s.name,
+                              Name("AlphaConst", what, "avx512", s),
+                              Name("AlphaConst", what, "avx2", s), &s == &small ? 1.5 : 1.0);
+                }
+            }
         }
     }
 };

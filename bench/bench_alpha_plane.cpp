@@ -1,4 +1,4 @@
-// Alpha-plane blend: plain, SSE2 and AVX2 kernels at 5-6-5, 5-5-5, 24 and 32 bits, with
+// Alpha-plane blend: plain, SSE2, AVX2 and AVX-512 kernels at 5-6-5, 5-5-5, 24 and 32 bits, with
 // pixman's OVER through an a8 mask (x8r8g8b8 and r5g6b5) as the peer and memcpy of the
 // destination (bench_memcpy.cpp) as the memory-speed reference.
 #include <string>
@@ -22,18 +22,22 @@ using vellix2::AlphaPlaneRowFn;
 struct Layout {
     const char* name;
     int bpp;
-    AlphaPlaneRowFn plain, sse2, avx2;
+    AlphaPlaneRowFn plain, sse2, avx2, avx512;
 };
 
 const Layout kLayouts[] = {
     {"565", 2, vellix2::AlphaPlaneRow565, vellix2::alpha_plane_sse2::AlphaPlaneRow565MMX,
-     vellix2::alpha_plane_avx2::AlphaPlaneRow565MMX},
+     vellix2::alpha_plane_avx2::AlphaPlaneRow565MMX,
+     vellix2::alpha_plane_avx512::AlphaPlaneRow565MMX},
     {"555", 2, vellix2::AlphaPlaneRow555, vellix2::alpha_plane_sse2::AlphaPlaneRow555MMX,
-     vellix2::alpha_plane_avx2::AlphaPlaneRow555MMX},
+     vellix2::alpha_plane_avx2::AlphaPlaneRow555MMX,
+     vellix2::alpha_plane_avx512::AlphaPlaneRow555MMX},
     {"24", 3, vellix2::AlphaPlaneRow24, vellix2::alpha_plane_sse2::AlphaPlaneRow24MMX,
-     vellix2::alpha_plane_avx2::AlphaPlaneRow24MMX},
+     vellix2::alpha_plane_avx2::AlphaPlaneRow24MMX,
+     vellix2::alpha_plane_avx512::AlphaPlaneRow24MMX},
     {"32", 4, vellix2::AlphaPlaneRow32, vellix2::alpha_plane_sse2::AlphaPlaneRow32MMX,
-     vellix2::alpha_plane_avx2::AlphaPlaneRow32MMX},
+     vellix2::alpha_plane_avx2::AlphaPlaneRow32MMX,
+     vellix2::alpha_plane_avx512::AlphaPlaneRow32MMX},
 };
 
 struct Size {
@@ -138,10 +142,11 @@ void RunPixman(benchmark::State& state, pixman_format_code_t format, int bpp, Si
 }
 #endif
 
-// Names: BM_AlphaPlane<layout>/<plain|sse2|avx2>/<w>x<h>, BM_AlphaPlaneTraffic<layout>/<w>x<h>,
-// BM_PixmanOverA8/<format>/<w>x<h>.
+// Names: BM_AlphaPlane<layout>/<plain|sse2|avx2|avx512>/<w>x<h>,
+// BM_AlphaPlaneTraffic<layout>/<w>x<h>, BM_PixmanOverA8/<format>/<w>x<h>.
 const bool kRegistered = [] {
     const bool avx2 = vellix2::CpuHasAvx2();
+    const bool avx512 = vellix2::AlphaPlaneHaveAvx512Build() && vellix2::CpuHasAvx512();
     for (const Size& size : kSizes) {
         const std::string sz = SizeName(size);
         for (const Layout& l : kLayouts) {
@@ -152,6 +157,7 @@ const bool kRegistered = [] {
             };
             std::vector<Variant> variants = {{"plain", l.plain}, {"sse2", l.sse2}};
             if (avx2) variants.push_back({"avx2", l.avx2});
+            if (avx512) variants.push_back({"avx512", l.avx512});
             for (const Variant& v : variants) {
                 const AlphaPlaneRowFn fn = v.fn;
                 const int bpp = l.bpp;
@@ -182,8 +188,8 @@ const bool kRegistered = [] {
 #endif
     }
 
-    // Ratios printed after the run. The vector path is AVX2 where the processor has it.
-    const std::string vec = avx2 ? "avx2" : "sse2";
+    // Ratios printed after the run. The vector path is the widest the processor has.
+    const std::string vec = avx512 ? "avx512" : avx2 ? "avx2" : "sse2";
     auto& ratios = vxbench::Ratios();
     for (const Size& size : kSizes) {
         const std::string sz = SizeName(size);
@@ -207,6 +213,11 @@ const bool kRegistered = [] {
                 ratios.push_back({std::string("alpha plane ") + l.name + " avx2 vs sse2 " + sz,
                                   base + "avx2" + suffix, base + "sse2" + suffix, 0.0});
             }
+            // AVX-512 >= 1.5x AVX2 at 256x256, no slower at 1920x1080.
+            if (avx2 && avx512)
+                ratios.push_back({std::string("alpha plane ") + l.name + " avx512 vs avx2 " + sz,
+                                  base + "avx512" + suffix, base + "avx2" + suffix,
+                                  size.w == 256 ? 1.5 : 1.0});
             if (l.bpp != 2 || l.plain == vellix2::AlphaPlaneRow565)
                 ratios.push_back({std::string("alpha plane ") + l.name + " " + vec +
                                       " vs its bare memory traffic " + sz,

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum Variant { kPlain = 0, kSse2 = 1, kAvx2 = 2 };
+enum Variant { kPlain = 0, kSse2 = 1, kAvx2 = 2, kAvx512 = 3 };
 enum Layout { k565 = 16, k24 = 24, k32 = 32 };
 
 int BppOf(int layout) {
@@ -32,6 +32,7 @@ Pass PassFor(int layout, int variant) {
     const vellix2::BumpVectorPassSet* set = nullptr;
     if (variant == kSse2 && vellix2::CpuHasSse2()) set = vellix2::BumpVectorPassesSse2();
     if (variant == kAvx2 && vellix2::CpuHasAvx2()) set = vellix2::BumpVectorPassesAvx2();
+    if (variant == kAvx512 && vellix2::CpuHasAvx512()) set = vellix2::BumpVectorPassesAvx512();
     switch (layout) {
         case k565:
             return variant == kPlain ? Plain565 : (set ? set->mmx565 : nullptr);
@@ -67,11 +68,11 @@ void BM_Bump(benchmark::State& state) {
     vxbench::SetMpix(state, static_cast<double>(w) * h);
 }
 
-// Names: BM_Bump/layout:<16|24|32>/variant:<0 plain|1 sse2|2 avx2>/w:<w>/h:<h>
+// Names: BM_Bump/layout:<16|24|32>/variant:<0 plain|1 sse2|2 avx2|3 avx512>/w:<w>/h:<h>
 BENCHMARK(BM_Bump)
     ->ArgNames({"layout", "variant", "w", "h"})
-    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2}, {1920}, {1080}})
-    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2}, {256}, {256}})
+    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {1920}, {1080}})
+    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {256}, {256}})
     ->UseRealTime();
 
 // Vector against plain and against memcpy of the destination, for every layout and size.
@@ -99,6 +100,9 @@ const bool kBumpRatios = [] {
                 {what + "avx2 vs memcpy " + size, bump(kAvx2), memcpy_name, goal ? 0.5 : 0.0});
             vxbench::Ratios().push_back(
                 {what + "plain vs memcpy " + size, bump(kPlain), memcpy_name, 0.0});
+            // AVX-512 >= 1.5x AVX2 at 256x256, no slower at 1920x1080.
+            vxbench::Ratios().push_back({what + "avx512 vs avx2 " + size, bump(kAvx512),
+                                         bump(kAvx2), s.w == 256 ? 1.5 : 1.0});
         }
     }
     return true;
@@ -112,6 +116,8 @@ void BM_BumpPaletteRebuild(benchmark::State& state) {
     if (variant == kPlain) build = vellix2::BuildBumpPaletteRowsPortable;
     if (variant == kSse2 && vellix2::CpuHasSse2()) build = vellix2::BumpPaletteRowsBuilderSse2();
     if (variant == kAvx2 && vellix2::CpuHasAvx2()) build = vellix2::BumpPaletteRowsBuilderAvx2();
+    if (variant == kAvx512 && vellix2::CpuHasAvx512())
+        build = vellix2::BumpPaletteRowsBuilderAvx512();
     if (!build) {
         state.SkipWithError("instruction set not available");
         return;
@@ -131,10 +137,13 @@ BENCHMARK(BM_BumpPaletteRebuild)
     ->Arg(kPlain)
     ->Arg(kSse2)
     ->Arg(kAvx2)
+    ->Arg(kAvx512)
     ->Unit(benchmark::kMicrosecond);
 
 VX_BENCH_RATIO("palette rebuild avx2 vs portable", "BM_BumpPaletteRebuild/variant:2",
                "BM_BumpPaletteRebuild/variant:0", 0);
+VX_BENCH_RATIO("palette rebuild avx512 vs avx2", "BM_BumpPaletteRebuild/variant:3",
+               "BM_BumpPaletteRebuild/variant:2", 1.5);
 VX_BENCH_RATIO("palette rebuild sse2 vs portable", "BM_BumpPaletteRebuild/variant:1",
                "BM_BumpPaletteRebuild/variant:0", 0);
 
@@ -148,6 +157,7 @@ void BM_ShadowMask(benchmark::State& state) {
     if (variant == kPlain) pass = vellix2::ShadowMaskPassPortable;
     if (variant == kSse2 && vellix2::CpuHasSse2()) pass = vellix2::ShadowMaskPassSse2();
     if (variant == kAvx2 && vellix2::CpuHasAvx2()) pass = vellix2::ShadowMaskPassAvx2();
+    if (variant == kAvx512 && vellix2::CpuHasAvx512()) pass = vellix2::ShadowMaskPassAvx512();
     if (!pass) {
         state.SkipWithError("instruction set not available");
         return;
@@ -174,11 +184,11 @@ void BM_ShadowMask(benchmark::State& state) {
     }
     vxbench::SetMpix(state, static_cast<double>(w) * h);
 }
-// Names: BM_ShadowMask/layout:<16|32>/variant:<0 portable|1 sse2|2 avx2>/w:<w>/h:<h>
+// Names: BM_ShadowMask/layout:<16|32>/variant:<0 portable|1 sse2|2 avx2|3 avx512>/w:<w>/h:<h>
 BENCHMARK(BM_ShadowMask)
     ->ArgNames({"layout", "variant", "w", "h"})
-    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2}, {1920}, {1080}})
-    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2}, {256}, {256}})
+    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {1920}, {1080}})
+    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {256}, {256}})
     ->UseRealTime();
 
 const bool kShadowRatios = [] {
@@ -199,6 +209,9 @@ const bool kShadowRatios = [] {
             vxbench::Ratios().push_back({what + "avx2 vs memcpy " + label, name(kAvx2),
                                          "BM_Memcpy/bpp:" + std::to_string(BppOf(layout)) + tail,
                                          0});
+            // AVX-512 >= 1.5x AVX2 at 256x256, no slower at 1920x1080.
+            vxbench::Ratios().push_back({what + "avx512 vs avx2 " + label, name(kAvx512),
+                                         name(kAvx2), label == "256x256" ? 1.5 : 1.0});
         }
     }
     return true;

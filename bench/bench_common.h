@@ -78,7 +78,7 @@ inline void SetMpix(benchmark::State& state, double pixels_per_iteration) {
 
 // A ratio goal: rate(numerator) / rate(denominator) should be at least `goal` (0: no
 // goal, only reported). Names are full benchmark names as printed. The rate is the
-// "Mpix/s" counter when a run has one, else items per second.
+// "Mpix/s" counter when a run has one, else "sprites/s", else items per second.
 struct Ratio {
     std::string label;
     std::string numerator;

@@ -31,12 +31,11 @@ public:
                 continue;
             }
             double rate = 0;
-            auto it = run.counters.find("Mpix/s");
-            if (it != run.counters.end()) {
+            for (const char* counter : {"Mpix/s", "sprites/s", "items_per_second"}) {
+                auto it = run.counters.find(counter);
+                if (it == run.counters.end()) continue;
                 rate = it->second.value;
-            } else {
-                auto items = run.counters.find("items_per_second");
-                if (items != run.counters.end()) rate = items->second.value;
+                break;
             }
             if (rate <= 0) continue;
             m_rates[name] = rate;

@@ -25,7 +25,7 @@ using namespace vellix2;
 
 constexpr int kStrength = 50;
 
-enum class Variant { Plain, Sse2, Avx2 };
+enum class Variant { Plain, Sse2, Avx2, Avx512 };
 
 const ShadowVectorRows* RowsOf(Variant v) {
     switch (v) {
@@ -36,6 +36,8 @@ const ShadowVectorRows* RowsOf(Variant v) {
             return &ShadowRowsSSE2();
         case Variant::Avx2:
             return &ShadowRowsAVX2();
+        case Variant::Avx512:
+            return &ShadowRowsAVX512();
 #else
         default:
             return nullptr;
@@ -176,6 +178,7 @@ const Size kSizes[] = {{1920, 1080}, {256, 256}};
 bool Available(Variant v) {
 #ifdef VELLIX2_SHADOW_X86
     if (v == Variant::Avx2) return CpuHasAvx2();
+    if (v == Variant::Avx512) return CpuHasAvx512();
     return true;
 #else
     return v == Variant::Plain;
@@ -183,13 +186,24 @@ bool Available(Variant v) {
 }
 
 const char* NameOf(Variant v) {
-    return v == Variant::Plain ? "plain" : (v == Variant::Sse2 ? "sse2" : "avx2");
+    switch (v) {
+        case Variant::Plain:
+            return "plain";
+        case Variant::Sse2:
+            return "sse2";
+        case Variant::Avx2:
+            return "avx2";
+        case Variant::Avx512:
+            return "avx512";
+    }
+    return "";
 }
 
-// Names: BM_Shadow/<32|565>/<plain|sse2|avx2>/<w>x<h>, BM_PixmanDarken/<32|565>/<w>x<h>.
+// Names: BM_Shadow/<32|565>/<plain|sse2|avx2|avx512>/<w>x<h>,
+// BM_PixmanDarken/<32|565>/<w>x<h>.
 const bool kRegistered = [] {
     for (const Size& size : kSizes) {
-        for (Variant v : {Variant::Plain, Variant::Sse2, Variant::Avx2}) {
+        for (Variant v : {Variant::Plain, Variant::Sse2, Variant::Avx2, Variant::Avx512}) {
             if (!Available(v)) continue;
             benchmark::RegisterBenchmark(
                 ("BM_Shadow/32/" + std::string(NameOf(v)) + "/" + size.name()).c_str(), Shadow32, v,
@@ -246,5 +260,14 @@ VX_BENCH_RATIO("ShadowBlt call vs 32 avx2 pass, 256x256", "BM_ShadowBlt/32/256x2
                "BM_Shadow/32/avx2/256x256/real_time", 0);
 VX_BENCH_RATIO("ShadowBlt call vs 565 avx2 pass, 256x256", "BM_ShadowBlt/565/256x256/real_time",
                "BM_Shadow/565/avx2/256x256/real_time", 0);
+// The AVX-512 rows against their AVX2 twins: >= 1.5x in cache, no slower from memory.
+VX_BENCH_RATIO("shadow 32 avx512 vs avx2, 256x256", "BM_Shadow/32/avx512/256x256/real_time",
+               "BM_Shadow/32/avx2/256x256/real_time", 1.5);
+VX_BENCH_RATIO("shadow 32 avx512 vs avx2, 1920x1080", "BM_Shadow/32/avx512/1920x1080/real_time",
+               "BM_Shadow/32/avx2/1920x1080/real_time", 1.0);
+VX_BENCH_RATIO("shadow 565 avx512 vs avx2, 256x256", "BM_Shadow/565/avx512/256x256/real_time",
+               "BM_Shadow/565/avx2/256x256/real_time", 1.5);
+VX_BENCH_RATIO("shadow 565 avx512 vs avx2, 1920x1080", "BM_Shadow/565/avx512/1920x1080/real_time",
+               "BM_Shadow/565/avx2/1920x1080/real_time", 1.0);
 VX_BENCH_RATIO("pixman 32 vs memcpy, 1920x1080", "BM_PixmanDarken/32/1920x1080/real_time",
                "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 0);

@@ -38,6 +38,9 @@ HRESULT ParseFormat(const DDPIXELFORMAT* pf, PixelLayout* layout) {
     }
     layout->bytes = static_cast<int>((out.dwRGBBitCount + 7) / 8);
     layout->palettised = (out.dwFlags & DDPF_PALETTEINDEXED8) != 0;
+    layout->red = FieldOf(out.dwRBitMask);
+    layout->green = FieldOf(out.dwGBitMask);
+    layout->blue = FieldOf(out.dwBBitMask);
     return DD_OK;
 }
 

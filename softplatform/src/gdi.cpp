@@ -2,8 +2,8 @@
 // CreateDCA), pixels, device-independent bitmaps, the clip rectangle, the system palette.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <new>
-#include <set>
 #include <string>
 
 #include "internal.h"
@@ -12,20 +12,29 @@ namespace softplatform {
 namespace detail {
 namespace {
 
-std::set<HDC>& LiveDCs() {
-    static std::set<HDC> dcs;
-    return dcs;
+// The table of device contexts: blocks of 64, 128, 256, ... contexts, made when needed
+// and never freed, so a handle is checked by its address and its live flag alone.
+constexpr int kBlocks = 24;
+constexpr std::size_t kFirstBlock = 64;
+std::atomic<HDC__*> g_blocks[kBlocks];
+std::mutex g_table_mutex;  // guards the free list and the making of blocks
+HDC__* g_free = nullptr;
+int g_used_blocks = 0;
+
+std::size_t BlockSize(int i) {
+    return kFirstBlock << i;
 }
 
-// The frame of a GDI call: lock, injected failure (which gives `failure`), body, log.
-// `hdc` must be a live context.
+// The frame of a GDI call: injected failure (which gives `failure`) or body, log; the
+// mutex only while hooks are on. `hdc` must be a live context.
 template <class T, class Body>
 T RunGdi(const char* name, HDC hdc, const RECT* rect, T failure, Body body) {
+    if (!HooksOn()) return LiveDeviceContext(hdc) ? body(hdc) : failure;
     Guard guard(Mutex());
     HRESULT hr = S_OK;
     T result = failure;
     if (!TakeInjectedFailure(name, &hr)) {
-        if (!hdc || !LiveDCs().count(hdc))
+        if (!LiveDeviceContext(hdc))
             hr = E_INVALIDARG;
         else
             result = body(hdc);
@@ -40,30 +49,69 @@ bool Drawable(HDC dc, int x, int y) {
            y < dc->clip.bottom;
 }
 
+// Palettised pixels go through the palette, which the mutex guards.
 void Store(HDC dc, int x, int y, COLORREF colour) {
     const Surface& s = *dc->surface;
+    if (s.layout().palettised) {
+        Guard guard(Mutex());
+        WritePixel(s.PixelAt(x, y), 1, ColourToNative(s, colour));
+        return;
+    }
     WritePixel(s.PixelAt(x, y), s.layout().bytes, ColourToNative(s, colour));
 }
 
 COLORREF Load(HDC dc, int x, int y) {
     const Surface& s = *dc->surface;
+    if (s.layout().palettised) {
+        Guard guard(Mutex());
+        return NativeToColour(s, ReadPixel(s.PixelAt(x, y), 1));
+    }
     return NativeToColour(s, ReadPixel(s.PixelAt(x, y), s.layout().bytes));
 }
 
 }  // namespace
 
 HDC NewDeviceContext(Surface* surface) {
-    HDC dc = new (std::nothrow) HDC__;
-    if (!dc) return nullptr;
+    std::lock_guard<std::mutex> guard(g_table_mutex);
+    if (!g_free) {
+        if (g_used_blocks == kBlocks) return nullptr;
+        const std::size_t n = BlockSize(g_used_blocks);
+        HDC__* block = new (std::nothrow) HDC__[n];
+        if (!block) return nullptr;
+        for (std::size_t i = 0; i < n; ++i) {
+            block[i].live.store(false, std::memory_order_relaxed);
+            block[i].next_free = i + 1 < n ? &block[i + 1] : nullptr;
+        }
+        g_free = block;
+        g_blocks[g_used_blocks++].store(block, std::memory_order_release);
+    }
+    HDC dc = g_free;
+    g_free = dc->next_free;
     dc->surface = surface;
     dc->clip = surface ? RECT{0, 0, surface->width(), surface->height()} : RECT{0, 0, 0, 0};
-    LiveDCs().insert(dc);
+    dc->live.store(true, std::memory_order_release);
     return dc;
 }
 
 void DeleteDeviceContext(HDC dc) {
-    LiveDCs().erase(dc);
-    delete dc;
+    std::lock_guard<std::mutex> guard(g_table_mutex);
+    dc->live.store(false, std::memory_order_release);
+    dc->next_free = g_free;
+    g_free = dc;
+}
+
+bool LiveDeviceContext(HDC dc) {
+    const auto address = reinterpret_cast<std::uintptr_t>(dc);
+    for (int i = 0; i < kBlocks; ++i) {
+        const HDC__* block = g_blocks[i].load(std::memory_order_acquire);
+        if (!block) return false;
+        const auto first = reinterpret_cast<std::uintptr_t>(block);
+        const std::uintptr_t offset = address - first;  // wraps for addresses below
+        if (offset < BlockSize(i) * sizeof(HDC__)) {
+            return offset % sizeof(HDC__) == 0 && dc->live.load(std::memory_order_acquire);
+        }
+    }
+    return false;
 }
 
 }  // namespace detail
@@ -157,6 +205,7 @@ int WINAPI GetClipBox(HDC hdc, LPRECT rect) {
 }
 
 BOOL WINAPI GdiFlush() {
+    if (!HooksOn()) return TRUE;
     Guard guard(Mutex());
     HRESULT hr = S_OK;
     const bool failed = TakeInjectedFailure("GdiFlush", &hr);
@@ -168,7 +217,7 @@ HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR, LPCSTR, const DEVMODEA*) {
     Guard guard(Mutex());
     HRESULT hr = S_OK;
     HDC dc = nullptr;
-    if (!TakeInjectedFailure("CreateDCA", &hr)) {
+    if (!HooksOn() || !TakeInjectedFailure("CreateDCA", &hr)) {
         std::string name = driver ? driver : "";
         for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (name == "DISPLAY") dc = NewDeviceContext(nullptr);

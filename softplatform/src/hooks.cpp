@@ -2,6 +2,7 @@
 #include <softplatform/hooks.h>
 
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 #include "internal.h"
@@ -9,16 +10,38 @@
 namespace softplatform {
 namespace detail {
 
-int g_live_objects = 0;
-int g_locked_surfaces = 0;
-int g_open_dcs = 0;
+std::atomic<int> g_live_objects{0};
+std::atomic<int> g_locked_surfaces{0};
+std::atomic<int> g_open_dcs{0};
+std::atomic<bool> g_hooks_on{false};
 
 std::recursive_mutex& Mutex() {
     static std::recursive_mutex mutex;
     return mutex;
 }
 
+void SpinLock::Wait() {
+    while (m_held.load(std::memory_order_relaxed)) std::this_thread::yield();
+}
+
 namespace {
+
+// The switches behind g_hooks_on (changed with the mutex held): failure lookup is on from
+// the first FailCall/FailNthCall until ResetHooks, recording while RecordCalls says so.
+bool g_failures_on = false;
+bool g_recording = false;
+
+void UpdateHooksOn() {
+    g_hooks_on.store(g_failures_on || g_recording, std::memory_order_relaxed);
+}
+
+// The armed FailNthCall: the call numbered `nth` since arming fails with `code`.
+struct NthFailure {
+    bool armed = false;
+    int nth = 0;
+    int counted = 0;
+    HRESULT code = S_OK;
+} g_nth;
 
 struct PendingFailure {
     std::string name;
@@ -44,6 +67,12 @@ constexpr std::size_t kLogLimit = 1 << 16;
 }  // namespace
 
 bool TakeInjectedFailure(const char* name, HRESULT* code) {
+    if (!g_failures_on) return false;
+    if (g_nth.armed && g_nth.counted < 0x7FFFFFFF && ++g_nth.counted == g_nth.nth &&
+        g_nth.nth > 0) {
+        *code = g_nth.code;
+        return true;
+    }
     auto& failures = Failures();
     for (std::size_t i = 0; i < failures.size(); ++i) {
         PendingFailure& f = failures[i];
@@ -60,6 +89,7 @@ bool TakeInjectedFailure(const char* name, HRESULT* code) {
 }
 
 void LogCall(const char* name, const void* object, const RECT* rect, DWORD flags, HRESULT result) {
+    if (!g_recording) return;
     auto& log = Log();
     if (log.size() >= 2 * kLogLimit)
         log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(kLogLimit));
@@ -94,12 +124,35 @@ void FailCall(const std::string& name, HRESULT code, int times, int skip) {
     Guard guard(Mutex());
     if (times <= 0) return;
     Failures().push_back(PendingFailure{name, code, times, skip < 0 ? 0 : skip});
+    g_failures_on = true;
+    UpdateHooksOn();
+}
+
+void FailNthCall(int nth, HRESULT code) {
+    Guard guard(Mutex());
+    g_nth = NthFailure{true, nth, 0, code};
+    g_failures_on = true;
+    UpdateHooksOn();
+}
+
+int CountedCalls() {
+    Guard guard(Mutex());
+    return g_nth.counted;
 }
 
 void ResetHooks() {
     Guard guard(Mutex());
     Failures().clear();
     Log().clear();
+    g_nth = NthFailure{};
+    g_failures_on = false;
+    UpdateHooksOn();
+}
+
+void RecordCalls(bool on) {
+    Guard guard(Mutex());
+    g_recording = on;
+    UpdateHooksOn();
 }
 
 ULONG RefCount(IUnknown* object) {

@@ -1,30 +1,58 @@
-// Internals shared by the software platform's objects: the one mutex every call runs
-// under, the call frame that applies the test hooks and writes the call log, the base of
+// Internals shared by the software platform's objects: the locks, the call frame that
+// applies the test hooks and writes the call log while a test has them on, the base of
 // every counted object, and the three object kinds (DirectDraw object, surface, palette).
+//
+// Locking: each surface guards its own state (hold, device context, keys) with a small
+// lock; a call on two surfaces takes both in address order. The process-wide mutex guards
+// the hooks, palettes and whatever palettised pixels read through them; it may be taken
+// before a surface's lock, never after. The device-context table has its own leaf lock.
 #ifndef SOFTPLATFORM_INTERNAL_H
 #define SOFTPLATFORM_INTERNAL_H
 
 #include <ddraw.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
 namespace softplatform {
 namespace detail {
 
-// Every platform call holds this mutex for its whole length. Recursive, because a
-// release may end an object whose destructor releases others.
+// Recursive, because a release may end an object whose destructor releases others.
 std::recursive_mutex& Mutex();
 using Guard = std::lock_guard<std::recursive_mutex>;
 
+// A lock for short sections (a surface's state); yields while another thread holds it.
+class SpinLock {
+public:
+    void lock() {
+        while (m_held.exchange(true, std::memory_order_acquire)) Wait();
+    }
+    void unlock() { m_held.store(false, std::memory_order_release); }
+
+private:
+    void Wait();
+    std::atomic<bool> m_held{false};
+};
+using SpinGuard = std::lock_guard<SpinLock>;
+
+// Whether a test has turned on failure injection or call recording (hooks.cpp). While
+// neither is on, calls skip the hooks entirely.
+extern std::atomic<bool> g_hooks_on;
+inline bool HooksOn() {
+    return g_hooks_on.load(std::memory_order_relaxed);
+}
+
 // Test hooks (hooks.cpp). Both are called with the mutex held.
-// True when the next call of `name` must fail; *code receives the failure.
+// True when this call of `name` must fail; *code receives the failure.
 bool TakeInjectedFailure(const char* name, HRESULT* code);
 void LogCall(const char* name, const void* object, const RECT* rect, DWORD flags, HRESULT result);
 
-// The frame of an HRESULT call: lock, injected failure or body, log.
+// The frame of an HRESULT call: without hooks just the body; with them the mutex, an
+// injected failure or the body, and the log.
 template <class Body>
 HRESULT RunCall(const char* name, const void* object, const RECT* rect, DWORD flags, Body body) {
+    if (!HooksOn()) return body();
     Guard guard(Mutex());
     HRESULT hr;
     if (!TakeInjectedFailure(name, &hr)) hr = body();
@@ -32,10 +60,10 @@ HRESULT RunCall(const char* name, const void* object, const RECT* rect, DWORD fl
     return hr;
 }
 
-// Counters behind the inspection hooks (changed with the mutex held).
-extern int g_live_objects;
-extern int g_locked_surfaces;
-extern int g_open_dcs;
+// Counters behind the inspection hooks.
+extern std::atomic<int> g_live_objects;
+extern std::atomic<int> g_locked_surfaces;
+extern std::atomic<int> g_open_dcs;
 
 // The base of every counted object. References start at one, the creator's.
 class Object {
@@ -45,30 +73,36 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    ULONG Ref() { return ++m_refs; }
+    ULONG Ref() { return m_refs.fetch_add(1, std::memory_order_relaxed) + 1; }
     // Deletes the object when the last reference goes.
     ULONG Unref() {
-        ULONG left = --m_refs;
+        const ULONG left = m_refs.fetch_sub(1, std::memory_order_acq_rel) - 1;
         if (left == 0) delete this;
         return left;
     }
-    ULONG refs() const { return m_refs; }
+    ULONG refs() const { return m_refs.load(std::memory_order_relaxed); }
 
 private:
-    ULONG m_refs = 1;
+    std::atomic<ULONG> m_refs{1};
 };
 
-// COM's AddRef/Release on an object, logged like every call.
+// COM's AddRef/Release on an object, logged like every call while recording.
 ULONG LoggedAddRef(Object* object, const void* iface);
 ULONG LoggedRelease(Object* object, const void* iface);
+inline ULONG AddRefCall(Object* object, const void* iface) {
+    return HooksOn() ? LoggedAddRef(object, iface) : object->Ref();
+}
+inline ULONG ReleaseCall(Object* object, const void* iface) {
+    return HooksOn() ? LoggedRelease(object, iface) : object->Unref();
+}
 
 class Palette final : public IDirectDrawPalette, public Object {
 public:
     Palette(DWORD caps, int size, const PALETTEENTRY* entries);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return LoggedAddRef(this, this); }
-    ULONG STDMETHODCALLTYPE Release() override { return LoggedRelease(this, this); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddRefCall(this, this); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseCall(this, this); }
     HRESULT STDMETHODCALLTYPE GetCaps(LPDWORD caps) override;
     HRESULT STDMETHODCALLTYPE GetEntries(DWORD flags, DWORD base, DWORD count,
                                          LPPALETTEENTRY entries) override;
@@ -92,8 +126,8 @@ public:
     IDirectDraw2* v2() { return this; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return LoggedAddRef(this, v2()); }
-    ULONG STDMETHODCALLTYPE Release() override { return LoggedRelease(this, v2()); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddRefCall(this, v2()); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseCall(this, v2()); }
     HRESULT STDMETHODCALLTYPE Compact() override;
     HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper,
                                             IUnknown* outer) override;
@@ -128,11 +162,19 @@ private:
     HRESULT Unsupported(const char* name);
 };
 
+// A colour field of a mask: its lowest bit and its span up to the highest bit.
+struct Field {
+    int shift;
+    int width;
+};
+Field FieldOf(DWORD mask);
+
 // A surface's pixel layout, fixed at creation.
 struct PixelLayout {
-    DDPIXELFORMAT format;  // as reported by GetSurfaceDesc
-    int bytes;             // bytes per pixel: (bit count + 7) / 8
-    bool palettised;       // DDPF_PALETTEINDEXED8: pixels are palette indices
+    DDPIXELFORMAT format;    // as reported by GetSurfaceDesc
+    int bytes;               // bytes per pixel: (bit count + 7) / 8
+    bool palettised;         // DDPF_PALETTEINDEXED8: pixels are palette indices
+    Field red, green, blue;  // the fields of the three masks
 };
 
 // What holds a surface's pixels at the moment: nothing, a Lock, or a device context.
@@ -148,9 +190,12 @@ class Surface;
 }  // namespace softplatform
 
 // A GDI device context: over a surface (from GetDC) or of the display (from CreateDCA).
+// Contexts live in a table that is never freed, so that any handle can be checked.
 struct HDC__ {
     softplatform::detail::Surface* surface;  // null for the display
     RECT clip;                               // drawing is limited to this rectangle
+    std::atomic<bool> live;                  // handed out and not yet ended
+    HDC__* next_free;                        // the table's free list
 };
 
 namespace softplatform {
@@ -159,6 +204,8 @@ namespace detail {
 // Device contexts are made and ended here so that handles can be validated (gdi.cpp).
 HDC NewDeviceContext(Surface* surface);
 void DeleteDeviceContext(HDC dc);
+// Whether `dc` is a context handed out and not yet ended; cheap, without the mutex.
+bool LiveDeviceContext(HDC dc);
 
 class Surface final : public IDirectDrawSurface, public IDirectDrawSurface2, public Object {
 public:
@@ -174,8 +221,8 @@ public:
     static Surface* From(IDirectDrawSurface2* s) { return static_cast<Surface*>(s); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override { return LoggedAddRef(this, v2()); }
-    ULONG STDMETHODCALLTYPE Release() override { return LoggedRelease(this, v2()); }
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddRefCall(this, v2()); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseCall(this, v2()); }
     HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE2 surface) override;
     HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) override;
     HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect,
@@ -231,11 +278,16 @@ public:
         return m_pixels + static_cast<std::ptrdiff_t>(y) * m_pitch +
                static_cast<std::ptrdiff_t>(x) * m_layout.bytes;
     }
-    // The palette that gives indices their colours: the attached one, else the display's.
+    // The palette that gives indices their colours: the attached one, else the display's
+    // (the mutex held).
     const PALETTEENTRY* ColourTable(int* size) const;
-    Hold hold() const { return m_hold; }
+    Hold hold() {
+        SpinGuard guard(m_lock);
+        return m_hold;
+    }
 
 private:
+    class BothLocked;
     HRESULT Unsupported(const char* name);
     void FillDesc(DDSURFACEDESC* desc) const;
     bool Inside(const RECT& r) const;
@@ -246,6 +298,7 @@ private:
     // that match `key` when one is given.
     HRESULT Copy(const RECT& dest, Surface* src, const RECT& src_rect, const DDCOLORKEY* key);
 
+    SpinLock m_lock;  // guards the hold, the context and the keys
     DirectDraw* m_owner;
     DWORD m_width;
     DWORD m_height;
@@ -259,7 +312,7 @@ private:
     bool m_has_dest_key = false;
     DDCOLORKEY m_src_key{};
     DDCOLORKEY m_dest_key{};
-    Palette* m_palette = nullptr;
+    Palette* m_palette = nullptr;  // guarded by the mutex
 };
 
 // Pixel values and colours (pixels.cpp).

@@ -35,6 +35,7 @@ HRESULT Palette::GetEntries(DWORD flags, DWORD base, DWORD count, LPPALETTEENTRY
         if (flags != 0 || !entries || base >= static_cast<DWORD>(m_size) ||
             count > static_cast<DWORD>(m_size) - base)
             return DDERR_INVALIDPARAMS;
+        Guard guard(Mutex());
         std::memcpy(entries, m_entries + base, sizeof(PALETTEENTRY) * count);
         return DD_OK;
     });
@@ -50,6 +51,7 @@ HRESULT Palette::SetEntries(DWORD flags, DWORD start, DWORD count, LPPALETTEENTR
         if (flags != 0 || !entries || start >= static_cast<DWORD>(m_size) ||
             count > static_cast<DWORD>(m_size) - start)
             return DDERR_INVALIDPARAMS;
+        Guard guard(Mutex());
         std::memcpy(m_entries + start, entries, sizeof(PALETTEENTRY) * count);
         return DD_OK;
     });

@@ -4,13 +4,6 @@
 
 namespace softplatform {
 namespace detail {
-namespace {
-
-// A colour field of a mask: its lowest bit and its span up to the highest bit.
-struct Field {
-    int shift;
-    int width;
-};
 
 Field FieldOf(DWORD mask) {
     Field f{0, 0};
@@ -20,9 +13,11 @@ Field FieldOf(DWORD mask) {
     return f;
 }
 
+namespace {
+
 // An 8-bit component scaled to the field: truncated when narrower, bits repeated when wider.
-DWORD ToField(int c, DWORD mask) {
-    const Field f = FieldOf(mask);
+DWORD ToField(int c, DWORD mask, Field f) {
+    if (f.width == 8) return (static_cast<DWORD>(c) << f.shift) & mask;
     if (f.width == 0) return 0;
     std::uint64_t v;
     if (f.width <= 8) {
@@ -37,8 +32,7 @@ DWORD ToField(int c, DWORD mask) {
 }
 
 // A field back to 8 bits: its bits repeated when narrower, its top 8 bits when wider.
-int FromField(DWORD value, DWORD mask) {
-    const Field f = FieldOf(mask);
+int FromField(DWORD value, DWORD mask, Field f) {
     if (f.width == 0) return 0;
     const DWORD x = (value & mask) >> f.shift;
     if (f.width >= 8) return static_cast<int>(x >> (f.width - 8));
@@ -86,8 +80,10 @@ DWORD ColourToNative(const Surface& s, COLORREF colour) {
         const PALETTEENTRY* table = s.ColourTable(&count);
         return static_cast<DWORD>(NearestEntry(table, count, r, g, b));
     }
-    const DDPIXELFORMAT& pf = s.layout().format;
-    return ToField(r, pf.dwRBitMask) | ToField(g, pf.dwGBitMask) | ToField(b, pf.dwBBitMask);
+    const PixelLayout& l = s.layout();
+    const DDPIXELFORMAT& pf = l.format;
+    return ToField(r, pf.dwRBitMask, l.red) | ToField(g, pf.dwGBitMask, l.green) |
+           ToField(b, pf.dwBBitMask, l.blue);
 }
 
 COLORREF NativeToColour(const Surface& s, DWORD value) {
@@ -98,9 +94,10 @@ COLORREF NativeToColour(const Surface& s, DWORD value) {
         if (index >= static_cast<DWORD>(count)) return RGB(0, 0, 0);
         return RGB(table[index].peRed, table[index].peGreen, table[index].peBlue);
     }
-    const DDPIXELFORMAT& pf = s.layout().format;
-    return RGB(FromField(value, pf.dwRBitMask), FromField(value, pf.dwGBitMask),
-               FromField(value, pf.dwBBitMask));
+    const PixelLayout& l = s.layout();
+    const DDPIXELFORMAT& pf = l.format;
+    return RGB(FromField(value, pf.dwRBitMask, l.red), FromField(value, pf.dwGBitMask, l.green),
+               FromField(value, pf.dwBBitMask, l.blue));
 }
 
 const PALETTEENTRY* SystemPalette() {

@@ -92,6 +92,7 @@ HRESULT Surface::QueryInterface(REFIID riid, void** object) {
 HRESULT Surface::GetSurfaceDesc(LPDDSURFACEDESC desc) {
     return RunCall("GetSurfaceDesc", v2(), nullptr, 0, [&]() -> HRESULT {
         if (!desc || desc->dwSize != sizeof(DDSURFACEDESC)) return DDERR_INVALIDPARAMS;
+        SpinGuard guard(m_lock);
         FillDesc(desc);
         return DD_OK;
     });
@@ -121,6 +122,7 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE) {
         if (rect && (rect->left < 0 || rect->top < 0 || rect->left > rect->right ||
                      rect->top > rect->bottom || rect->right > width() || rect->bottom > height()))
             return DDERR_INVALIDPARAMS;
+        SpinGuard guard(m_lock);
         if (m_hold != Hold::None) return DDERR_SURFACEBUSY;
         // The description keeps the whole surface's size; only the address moves.
         FillDesc(desc);
@@ -135,6 +137,7 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE) {
 HRESULT Surface::Unlock(LPVOID) {
     return RunCall("Unlock", v2(), nullptr, 0, [&]() -> HRESULT {
         // A device context's lock is ended by ReleaseDC only.
+        SpinGuard guard(m_lock);
         if (m_hold != Hold::Lock) return DDERR_NOTLOCKED;
         m_hold = Hold::None;
         --g_locked_surfaces;
@@ -163,6 +166,7 @@ HRESULT Surface::GetColorKey(DWORD flags, LPDDCOLORKEY key) {
         if (!key) return DDERR_INVALIDPARAMS;
         bool* has;
         DDCOLORKEY* slot;
+        SpinGuard guard(m_lock);
         HRESULT hr = SelectKey(flags, &has, &slot);
         if (FAILED(hr)) return hr;
         if (!*has) return DDERR_NOCOLORKEY;
@@ -175,6 +179,7 @@ HRESULT Surface::SetColorKey(DWORD flags, LPDDCOLORKEY key) {
     return RunCall("SetColorKey", v2(), nullptr, flags, [&]() -> HRESULT {
         bool* has;
         DDCOLORKEY* slot;
+        SpinGuard guard(m_lock);
         HRESULT hr = SelectKey(flags, &has, &slot);
         if (FAILED(hr)) return hr;
         // A null key removes the key. Without DDCKEY_COLORSPACE the structure holds one
@@ -192,6 +197,7 @@ HRESULT Surface::SetColorKey(DWORD flags, LPDDCOLORKEY key) {
 HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE palette) {
     return RunCall("SetPalette", v2(), nullptr, 0, [&]() -> HRESULT {
         if (!m_layout.palettised) return DDERR_INVALIDPIXELFORMAT;
+        Guard guard(Mutex());
         auto* p = static_cast<Palette*>(palette);
         if (p) p->Ref();
         if (m_palette) m_palette->Unref();
@@ -204,6 +210,7 @@ HRESULT Surface::GetPalette(LPDIRECTDRAWPALETTE* palette) {
     if (palette) *palette = nullptr;
     return RunCall("GetPalette", v2(), nullptr, 0, [&]() -> HRESULT {
         if (!palette) return DDERR_INVALIDPARAMS;
+        Guard guard(Mutex());
         if (!m_palette) return DDERR_NOPALETTEATTACHED;
         m_palette->Ref();
         *palette = m_palette;
@@ -225,6 +232,7 @@ HRESULT Surface::GetDC(HDC* hdc) {
     if (hdc) *hdc = nullptr;
     return RunCall("GetDC", v2(), nullptr, 0, [&]() -> HRESULT {
         if (!hdc) return DDERR_INVALIDPARAMS;
+        SpinGuard guard(m_lock);
         if (m_hold == Hold::DC) return DDERR_DCALREADYCREATED;
         if (m_hold == Hold::Lock) return DDERR_SURFACEBUSY;
         HDC dc = NewDeviceContext(this);
@@ -241,6 +249,7 @@ HRESULT Surface::GetDC(HDC* hdc) {
 
 HRESULT Surface::ReleaseDC(HDC hdc) {
     return RunCall("ReleaseDC", v2(), nullptr, 0, [&]() -> HRESULT {
+        SpinGuard guard(m_lock);
         if (m_hold != Hold::DC || hdc != m_dc) return DDERR_INVALIDPARAMS;
         DeleteDeviceContext(m_dc);
         m_dc = nullptr;

@@ -28,6 +28,25 @@ bool KeyMatches(const DDCOLORKEY& key, DWORD v) {
 
 }  // namespace
 
+// Holds the locks of a blit's two surfaces (one when they are the same), in address order.
+class Surface::BothLocked {
+public:
+    BothLocked(Surface* a, Surface* b) : m_first(a < b ? a : b), m_second(a < b ? b : a) {
+        m_first->m_lock.lock();
+        if (m_second != m_first) m_second->m_lock.lock();
+    }
+    ~BothLocked() {
+        if (m_second != m_first) m_second->m_lock.unlock();
+        m_first->m_lock.unlock();
+    }
+    BothLocked(const BothLocked&) = delete;
+    BothLocked& operator=(const BothLocked&) = delete;
+
+private:
+    Surface* m_first;
+    Surface* m_second;
+};
+
 HRESULT Surface::ColourFill(const RECT& dest, DWORD value) {
     const int bytes = m_layout.bytes;
     value &= ValueMask(m_layout);
@@ -92,6 +111,7 @@ HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect
         }
         if (flags & DDBLT_COLORFILL) {
             if (!fx) return DDERR_INVALIDPARAMS;
+            SpinGuard guard(m_lock);
             if (m_hold != Hold::None) return DDERR_SURFACEBUSY;
             return ColourFill(dest, fx->dwFillColor);
         }
@@ -102,6 +122,7 @@ HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect
             if (!s->Inside(*src_rect)) return DDERR_INVALIDRECT;
             from = *src_rect;
         }
+        BothLocked both(this, s);
         if (m_hold != Hold::None || s->m_hold != Hold::None) return DDERR_SURFACEBUSY;
         if (!SameFormat(m_layout, s->m_layout)) return DDERR_INVALIDPIXELFORMAT;
         const DDCOLORKEY* key = nullptr;
@@ -133,6 +154,7 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_
         if (right > width() || bottom > height()) return DDERR_INVALIDRECT;
         const RECT dest{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(right),
                         static_cast<LONG>(bottom)};
+        BothLocked both(this, s);
         if (m_hold != Hold::None || s->m_hold != Hold::None) return DDERR_SURFACEBUSY;
         if (!SameFormat(m_layout, s->m_layout)) return DDERR_INVALIDPIXELFORMAT;
         // Asked for a source key the source does not have, BltFast copies plainly.

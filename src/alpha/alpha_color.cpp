@@ -9,6 +9,7 @@
 
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "platform/platform.h"
+#include "surface/pixel_size.h"
 #include "surface/surface_lock.h"
 
 using vellix2::AlphaPlaneRowFn;
@@ -38,6 +39,10 @@ HRESULT CSurfaceWrapper::BltAlphaColor(int x, int y, DWORD colour, IDirectDrawSu
     const int width = src_rect.right - src_rect.left;
     const int height = src_rect.bottom - src_rect.top;
     if (width < 1 || height < 1) return S_OK;
+
+    if (!vellix2::SizeMatchesStorage(m_desc.ddpfPixelFormat.dwRGBBitCount,
+                                     (std::int64_t{m_desc.ddpfPixelFormat.dwRGBBitCount} + 1) / 8))
+        return E_INVALIDARG;
 
     // Holds a reference to the alpha plane for the length of the call.
     CSurfaceWrapper alpha(alpha_plane);

@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 
 #include "alpha/kernels/alpha_const_kernels.h"
 #include "platform/platform.h"
+#include "surface/pixel_size.h"
 #include "surface/surface_lock.h"
 
 namespace vellix2 {
@@ -70,6 +70,7 @@ HRESULT Drive(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
     const DDPIXELFORMAT& pf = src_lock.desc().ddpfPixelFormat;
     const DWORD bits = pf.dwRGBBitCount;
     const int bytes = static_cast<int>(rule == PixelRule::RoundUp ? (bits + 1) / 8 : bits / 8);
+    if (!SizeMatchesStorage(bits, bytes)) return E_INVALIDARG;
     const int width = s.right - s.left, height = s.bottom - s.top;
     const DDSURFACEDESC& dd = dst_lock.desc();
     // A destination of another depth would be addressed with the wrong pixel size; one
@@ -92,30 +93,34 @@ HRESULT Drive(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
     im.width = width;
     im.height = height;
 
-    std::optional<SurfaceLock> second_lock;
+    // The usual case, the destination as the second image, needs no third lock object
+    // (an empty optional one was cleared on every call, a measurable cost for a sprite).
     if (second == dest) {
         im.second = im.dst;
         im.second_pitch = im.dst_pitch;
-    } else {
-        second_lock.emplace(second, &s, DDLOCK_WAIT | DDLOCK_READONLY);
-        if (!second_lock->ok()) {
-            src_lock.Unlock();
-            dst_lock.Unlock();
-            return second_lock->result();
-        }
-        if (second_lock->desc().ddpfPixelFormat.dwRGBBitCount != bits ||
-            !RowFits(0, static_cast<std::ptrdiff_t>(width) * bytes, second_lock->pitch())) {
-            return E_INVALIDARG;
-        }
-        im.second = second_lock->bits();
-        im.second_pitch = second_lock->pitch();
+        run(LayoutOf(bytes, pf), im);
+        dst_lock.Unlock();
+        src_lock.Unlock();
+        return S_OK;
     }
+    SurfaceLock second_lock(second, &s, DDLOCK_WAIT | DDLOCK_READONLY);
+    if (!second_lock.ok()) {
+        src_lock.Unlock();
+        dst_lock.Unlock();
+        return second_lock.result();
+    }
+    if (second_lock.desc().ddpfPixelFormat.dwRGBBitCount != bits ||
+        !RowFits(0, static_cast<std::ptrdiff_t>(width) * bytes, second_lock.pitch())) {
+        return E_INVALIDARG;
+    }
+    im.second = second_lock.bits();
+    im.second_pitch = second_lock.pitch();
 
     run(LayoutOf(bytes, pf), im);
 
     dst_lock.Unlock();
     src_lock.Unlock();
-    if (second_lock) second_lock->Unlock();
+    second_lock.Unlock();
     return S_OK;
 }
 

@@ -5,6 +5,7 @@
 
 #include "effects/bump_frame.h"
 #include "effects/kernels/bump_kernels.h"
+#include "surface/pixel_size.h"
 
 namespace vellix2 {
 
@@ -85,6 +86,7 @@ HRESULT CSurfaceWrapper::BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RE
         HRESULT (*)(IDirectDrawSurface2*, int, int, IDirectDrawSurface2*, RECT const*, int);
     const DDPIXELFORMAT& pf = m_desc.ddpfPixelFormat;
     const int bpp = BumpBytesPerPixel(pf.dwRGBBitCount);
+    if (!vellix2::SizeMatchesStorage(pf.dwRGBBitCount, bpp)) return E_INVALIDARG;
     const long w = static_cast<long>(src.right) - src.left;
     Kernel kernel = nullptr;
     if (UseMMX()) {

@@ -7,6 +7,7 @@
 
 #include "effects/bump_frame.h"
 #include "effects/kernels/shadow_mask_kernels.h"
+#include "surface/pixel_size.h"
 #include "surface/surface_lock.h"
 
 HRESULT CSurfaceWrapper::ShadowBltWithMask(int x, int y, short strength, IDirectDrawSurface2* mask,
@@ -14,6 +15,8 @@ HRESULT CSurfaceWrapper::ShadowBltWithMask(int x, int y, short strength, IDirect
     if (!m_surface) return E_FAIL;
     const int bpp = vellix2::BumpBytesPerPixel(m_desc.ddpfPixelFormat.dwRGBBitCount);
     if (bpp < 2 || bpp > 4) return E_FAIL;
+    if (!vellix2::SizeMatchesStorage(m_desc.ddpfPixelFormat.dwRGBBitCount, bpp))
+        return E_INVALIDARG;
     // Every colour field needs a lowest set bit to shift from.
     if (!m_desc.ddpfPixelFormat.dwRBitMask || !m_desc.ddpfPixelFormat.dwGBitMask ||
         !m_desc.ddpfPixelFormat.dwBBitMask)

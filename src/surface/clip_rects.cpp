@@ -49,9 +49,7 @@ LONG Narrow(std::int64_t v) {
 }
 
 RECT Narrow(const Rect64& r) {
-    RECT out;
-    SetRect(&out, Narrow(r.left), Narrow(r.top), Narrow(r.right), Narrow(r.bottom));
-    return out;
+    return {Narrow(r.left), Narrow(r.top), Narrow(r.right), Narrow(r.bottom)};
 }
 
 }  // namespace
@@ -78,17 +76,27 @@ HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y
         if (src.right > src_w) src.right = src_w;
         if (src.bottom > src_h) src.bottom = src_h;
     } else {
-        SetRect(&src, 0, 0, src_w, src_h);
+        src = {0, 0, src_w, src_h};
     }
 
     // The clamped rectangle's top-left pixel lands at (x, y).
     const Rect64 placed{x, y, static_cast<std::int64_t>(x) + src.right - src.left,
                         static_cast<std::int64_t>(y) + src.bottom - src.top};
 
-    RECT bounds;
-    SetRect(&bounds, 0, 0, static_cast<LONG>(m_desc.dwWidth), static_cast<LONG>(m_desc.dwHeight));
+    // Rectangles are filled in place rather than through SetRect: a call into the
+    // platform apiece is a noticeable share of a small sprite's blit.
+    RECT bounds = {0, 0, static_cast<LONG>(m_desc.dwWidth), static_cast<LONG>(m_desc.dwHeight)};
     if (clip_rect) IntersectRect(&bounds, &bounds, clip_rect);
     const Rect64 b = Widen(bounds);
+
+    // A non-empty placement inside the bounds (most sprites) is its own intersection
+    // with them and needs no cut.
+    if (!IsEmpty(placed) && placed.left >= b.left && placed.top >= b.top &&
+        placed.right <= b.right && placed.bottom <= b.bottom) {
+        dest_rect = {x, y, static_cast<LONG>(placed.right), static_cast<LONG>(placed.bottom)};
+        src_rect = src;
+        return S_OK;
+    }
 
     Rect64 dest = Intersect(placed, b);
     Rect64 s = Widen(src);

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "surface/com_holder.h"
 #include "surface/kernels/mask_kernels.h"
+#include "surface/pixel_size.h"
 
 using vellix2::ComHolder;
 
@@ -44,6 +45,9 @@ HRESULT CSurfaceWrapper::MakeMask(IDirectDrawSurface2** out, int border,
     const std::int64_t mask_height = std::int64_t{m_desc.dwHeight} + 2 * std::int64_t{border};
     if (mask_width > INT32_MAX || mask_height > INT32_MAX) return E_INVALIDARG;
     if (!m_surface) return E_FAIL;
+    // The source is read at (bits + 1) / 8 bytes a pixel.
+    const DWORD bits = m_desc.ddpfPixelFormat.dwRGBBitCount;
+    if (!vellix2::SizeMatchesStorage(bits, (std::int64_t{bits} + 1) / 8)) return E_INVALIDARG;
 
     ComHolder<IDirectDraw2> ddraw;
     GetDirectDraw(ddraw.put());

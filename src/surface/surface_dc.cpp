@@ -28,8 +28,11 @@ void CSurfaceDC::Create() {
     HDC hdc = nullptr;
     // A refused request leaves no context, whatever the platform put in the out value.
     if (SUCCEEDED(m_surface->GetDC(&hdc))) m_hdc = hdc;
-    if (m_hdc != nullptr && !IsRectEmpty(&m_clip))
-        IntersectClipRect(m_hdc, m_clip.left, m_clip.top, m_clip.right, m_clip.bottom);
+    if (m_hdc == nullptr || IsRectEmpty(&m_clip)) return;
+    // A context whose clip could not be applied would draw outside the rectangle asked
+    // for: it is given back, as if none had been granted.
+    if (IntersectClipRect(m_hdc, m_clip.left, m_clip.top, m_clip.right, m_clip.bottom) == ERROR)
+        CSurfaceDC::Destroy();
 }
 
 CSurfaceDC::operator HDC() {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "surface/pixel_size.h"
 #include "texture/kernels/tex_triangle.h"
 
 namespace {
@@ -116,6 +117,12 @@ HRESULT Draw(const Request& r) {
     const int size = PixelSize(dd, r.rule);
     if (size < 1 || size > 4) return S_OK;
     if (PixelSize(sd, r.rule) != size) return E_INVALIDARG;
+    // The rasteriser steps pixels by `size` and, at 2 and 4 bytes, rows by the pitch in
+    // whole pixels: both must address the pixels as the surfaces store them.
+    const bool whole_pixel_rows = size == 3 || (dd.lPitch % size == 0 && sd.lPitch % size == 0);
+    if (!vellix2::SizeMatchesStorage(dd.ddpfPixelFormat.dwRGBBitCount, size) ||
+        !vellix2::SizeMatchesStorage(sd.ddpfPixelFormat.dwRGBBitCount, size) || !whole_pixel_rows)
+        return E_INVALIDARG;
 
     // The clip, given or whole, cut to the destination surface.
     std::int64_t cl = 0, ct = 0, cr = dd.dwWidth, cb = dd.dwHeight;

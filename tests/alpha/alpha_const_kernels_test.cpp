@@ -111,17 +111,31 @@ std::vector<Kernel> VectorKernels(const AlphaConstMMXKernels& t, const std::stri
     };
 }
 
-std::vector<Kernel> AllKernels() {
-    std::vector<Kernel> all = PlainKernels();
-    auto add = [&](const AlphaConstMMXKernels* t, const char* isa) {
-        if (!t) return;
-        for (auto& k : VectorKernels(*t, isa)) all.push_back(k);
-    };
-    add(&vellix2::AlphaConstMMXKernelsPortable(), "portable");
-    add(vellix2::AlphaConstMMXKernelsSse2(), "sse2");
-    add(vellix2::AlphaConstMMXKernelsAvx2(), "avx2");
-    return all;
+// The kernel sets under test: the plain kernels, then the vector family of each build.
+// A build the processor lacks has no table; its tests are reported as skipped.
+const AlphaConstMMXKernels* VectorTable(const std::string& set) {
+    if (set == "portable") return &vellix2::AlphaConstMMXKernelsPortable();
+    if (set == "sse2") return vellix2::AlphaConstMMXKernelsSse2();
+    if (set == "avx2") return vellix2::AlphaConstMMXKernelsAvx2();
+    if (set == "avx512") return vellix2::AlphaConstMMXKernelsAvx512();
+    return nullptr;
 }
+
+class KernelSet : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        if (!IsPlain() && !VectorTable(GetParam()))
+            GTEST_SKIP() << "processor lacks " << GetParam() << ": these kernels were not run";
+    }
+    bool IsPlain() const { return GetParam() == std::string("plain"); }
+    std::vector<Kernel> Kernels() const {
+        return IsPlain() ? PlainKernels() : VectorKernels(*VectorTable(GetParam()), GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(AlphaConstKernels, KernelSet,
+                         ::testing::Values("plain", "portable", "sse2", "avx2", "avx512"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------------ one checked run
 
@@ -205,9 +219,9 @@ const int kAlphas[] = {0, 1, 2, 15, 16, 17, 64, 100, 127, 128, 129, 143, 200, 25
 
 // Every kernel, every width 1..70, heights 1 and 3, odd pitches, shared and separate second
 // images (the separate one with a pitch of its own), random pixels and keys.
-TEST(AlphaConstKernels, RandomImagesEveryWidth) {
+TEST_P(KernelSet, RandomImagesEveryWidth) {
     vxtest::Rng rng(7);
-    for (const Kernel& k : AllKernels()) {
+    for (const Kernel& k : Kernels()) {
         SCOPED_TRACE(k.name);
         const int bpp = Bpp(k.layout);
         for (int w = 1; w <= 70; ++w) {
@@ -230,9 +244,9 @@ TEST(AlphaConstKernels, RandomImagesEveryWidth) {
 }
 
 // Each pixel position of rows 1..70 wide as the one transparent pixel.
-TEST(AlphaConstKernels, EveryKeyPosition) {
+TEST_P(KernelSet, EveryKeyPosition) {
     vxtest::Rng rng(11);
-    for (const Kernel& k : AllKernels()) {
+    for (const Kernel& k : Kernels()) {
         if (!k.keyed) continue;
         SCOPED_TRACE(k.name);
         const int bpp = Bpp(k.layout);
@@ -255,9 +269,9 @@ TEST(AlphaConstKernels, EveryKeyPosition) {
 
 // Keys that only partly fit the layout: 16-bit kernels compare the low 16 bits; 8-bit,
 // 24- and 32-bit kernels compare the whole key, so a wider key matches nothing.
-TEST(AlphaConstKernels, WideKeys) {
+TEST_P(KernelSet, WideKeys) {
     vxtest::Rng rng(5);
-    for (const Kernel& k : AllKernels()) {
+    for (const Kernel& k : Kernels()) {
         if (!k.keyed) continue;
         SCOPED_TRACE(k.name);
         const int bpp = Bpp(k.layout);
@@ -271,9 +285,9 @@ TEST(AlphaConstKernels, WideKeys) {
 }
 
 // Alpha outside 0..255 acts as the nearest end of the range.
-TEST(AlphaConstKernels, AlphaClamped) {
+TEST_P(KernelSet, AlphaClamped) {
     vxtest::Rng rng(9);
-    for (const Kernel& k : AllKernels()) {
+    for (const Kernel& k : Kernels()) {
         SCOPED_TRACE(k.name);
         const int bpp = Bpp(k.layout);
         for (int alpha : {-1, -100000, 256, 511, 1 << 30}) {
@@ -294,9 +308,9 @@ const ComponentExample kComponentExamples[] = {
     {255, 0, 255, 2, 1},      {0, 17, 230, 230, 230},
 };
 
-TEST(AlphaConstKernels, ComponentExamples) {
+TEST_P(KernelSet, ComponentExamples) {
     vxtest::Rng rng(3);
-    for (const Kernel& k : AllKernels()) {
+    for (const Kernel& k : Kernels()) {
         if (k.layout != Layout::RGB24 && k.layout != Layout::RGB32) continue;
         SCOPED_TRACE(k.name);
         const int bpp = Bpp(k.layout);
@@ -341,9 +355,9 @@ const PixelExample kPixelExamples[] = {
     {Layout::RGB555, Family::Vector, 128, 0x7FFF, 0x0000, 0x3DEF},
 };
 
-TEST(AlphaConstKernels, PixelExamples) {
+TEST_P(KernelSet, PixelExamples) {
     vxtest::Rng rng(4);
-    for (const Kernel& k : AllKernels()) {
+    for (const Kernel& k : Kernels()) {
         if (k.layout != Layout::RGB555 && k.layout != Layout::RGB565) continue;
         SCOPED_TRACE(k.name);
         for (const auto& e : kPixelExamples) {
@@ -365,9 +379,9 @@ TEST(AlphaConstKernels, PixelExamples) {
 
 // Transparent pixels: the plain kernels skip them, the vector kernels write the second
 // pixel (which differs when the second image is not the destination).
-TEST(AlphaConstKernels, TransparentPixelPlainSkipsVectorWritesSecond) {
+TEST_P(KernelSet, TransparentPixelPlainSkipsVectorWritesSecond) {
     vxtest::Rng rng(8);
-    for (const Kernel& k : AllKernels()) {
+    for (const Kernel& k : Kernels()) {
         if (!k.keyed || k.layout != Layout::RGB32) continue;
         SCOPED_TRACE(k.name);
         Image dst(6, 1, 4, 0, rng), src(6, 1, 4, 0, rng), sec(6, 1, 4, 0, rng);
@@ -452,16 +466,19 @@ TEST(AlphaConst8Keyed, TransparentPixelsHoldTheColumn) {
 
 // ------------------------------------------------------------------ instruction sets agree
 
-TEST(AlphaConstKernels, Sse2EqualsAvx2) {
+// Each wider build against SSE2 on wider rows than the model tests use.
+class WiderBuild : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WiderBuild, EqualsSse2) {
     const AlphaConstMMXKernels* sse2 = vellix2::AlphaConstMMXKernelsSse2();
-    const AlphaConstMMXKernels* avx2 = vellix2::AlphaConstMMXKernelsAvx2();
-    if (!sse2 || !avx2) GTEST_SKIP() << "processor lacks SSE2 or AVX2";
-    const auto a = VectorKernels(*sse2, "sse2"), b = VectorKernels(*avx2, "avx2");
+    const AlphaConstMMXKernels* wide = VectorTable(GetParam());
+    if (!sse2 || !wide) GTEST_SKIP() << "processor lacks SSE2 or " << GetParam();
+    const auto a = VectorKernels(*sse2, "sse2"), b = VectorKernels(*wide, GetParam());
     vxtest::Rng rng(21);
     for (std::size_t n = 0; n < a.size(); ++n) {
         SCOPED_TRACE(b[n].name);
         const int bpp = Bpp(a[n].layout);
-        for (int w : {1, 4, 5, 9, 16, 31, 33, 64, 97, 301}) {
+        for (int w : {1, 4, 5, 9, 16, 31, 33, 64, 97, 128, 131, 200, 301}) {
             for (bool shared : {true, false}) {
                 const int alpha = static_cast<int>(rng.Next() % 256);
                 Image dst(w, 5, bpp, 7, rng), src(w, 5, bpp, 3, rng), sec(w, 5, bpp, 1, rng);
@@ -480,10 +497,15 @@ TEST(AlphaConstKernels, Sse2EqualsAvx2) {
     }
 }
 
-// The table the library uses is one of the builds, AVX2 where the processor has it.
+INSTANTIATE_TEST_SUITE_P(AlphaConstKernels, WiderBuild, ::testing::Values("avx2", "avx512"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The table the library uses is one of the builds, the widest the processor has.
 TEST(AlphaConstKernels, DispatchPicksTheWidestBuild) {
     const AlphaConstMMXKernels& chosen = vellix2::AlphaConstMMXKernelTable();
-    if (const AlphaConstMMXKernels* avx2 = vellix2::AlphaConstMMXKernelsAvx2()) {
+    if (const AlphaConstMMXKernels* avx512 = vellix2::AlphaConstMMXKernelsAvx512()) {
+        EXPECT_EQ(&chosen, avx512);
+    } else if (const AlphaConstMMXKernels* avx2 = vellix2::AlphaConstMMXKernelsAvx2()) {
         EXPECT_EQ(&chosen, avx2);
     } else if (const AlphaConstMMXKernels* sse2 = vellix2::AlphaConstMMXKernelsSse2()) {
         EXPECT_EQ(&chosen, sse2);

@@ -1,5 +1,5 @@
 // Alpha-plane kernels against a scalar model written here, the worked examples as
-// tables, and SSE2 against AVX2.
+// tables, and the wider builds against SSE2.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,11 +21,21 @@ using Bytes = std::vector<std::uint8_t>;
 namespace plain = vellix2;
 namespace sse2 = vellix2::alpha_plane_sse2;
 namespace avx2 = vellix2::alpha_plane_avx2;
+namespace avx512 = vellix2::alpha_plane_avx512;
 namespace scalar = vellix2::alpha_plane_scalar;
 
 using aptest::Model;
 using aptest::ModelBytes;
 using aptest::ModelRow;
+using vellix2::SimdTier;
+
+// Whether the processor runs kernels of `tier` (kPlain: every processor).
+bool Has(SimdTier tier) {
+    return vellix2::ActiveSimdTier() >= tier;
+}
+const char* TierName(SimdTier tier) {
+    return tier == SimdTier::kAvx512 ? "AVX-512" : tier == SimdTier::kAvx2 ? "AVX2" : "SSE2";
+}
 
 // ---- Kernels under test ---------------------------------------------------------
 
@@ -33,30 +43,34 @@ struct RowKernel {
     const char* name;
     AlphaPlaneRowFn fn;
     Model model;
-    bool needs_avx2;
+    SimdTier needs;
 };
 
 const RowKernel kRowKernels[] = {
-    {"Plain555", plain::AlphaPlaneRow555, Model::k555, false},
-    {"Plain565", plain::AlphaPlaneRow565, Model::k565, false},
-    {"Plain24", plain::AlphaPlaneRow24, Model::k24Plain, false},
-    {"Plain32", plain::AlphaPlaneRow32, Model::k32Plain, false},
-    {"Dispatch555", plain::AlphaPlaneRow555MMX, Model::k555, false},
-    {"Dispatch565", plain::AlphaPlaneRow565MMX, Model::k565, false},
-    {"Dispatch24", plain::AlphaPlaneRow24MMX, Model::k24Vector, false},
-    {"Dispatch32", plain::AlphaPlaneRow32MMX, Model::k32Vector, false},
-    {"Scalar555", scalar::AlphaPlaneRow555MMX, Model::k555, false},
-    {"Scalar565", scalar::AlphaPlaneRow565MMX, Model::k565, false},
-    {"Scalar24", scalar::AlphaPlaneRow24MMX, Model::k24Vector, false},
-    {"Scalar32", scalar::AlphaPlaneRow32MMX, Model::k32Vector, false},
-    {"Sse2_555", sse2::AlphaPlaneRow555MMX, Model::k555, false},
-    {"Sse2_565", sse2::AlphaPlaneRow565MMX, Model::k565, false},
-    {"Sse2_24", sse2::AlphaPlaneRow24MMX, Model::k24Vector, false},
-    {"Sse2_32", sse2::AlphaPlaneRow32MMX, Model::k32Vector, false},
-    {"Avx2_555", avx2::AlphaPlaneRow555MMX, Model::k555, true},
-    {"Avx2_565", avx2::AlphaPlaneRow565MMX, Model::k565, true},
-    {"Avx2_24", avx2::AlphaPlaneRow24MMX, Model::k24Vector, true},
-    {"Avx2_32", avx2::AlphaPlaneRow32MMX, Model::k32Vector, true},
+    {"Plain555", plain::AlphaPlaneRow555, Model::k555, SimdTier::kPlain},
+    {"Plain565", plain::AlphaPlaneRow565, Model::k565, SimdTier::kPlain},
+    {"Plain24", plain::AlphaPlaneRow24, Model::k24Plain, SimdTier::kPlain},
+    {"Plain32", plain::AlphaPlaneRow32, Model::k32Plain, SimdTier::kPlain},
+    {"Dispatch555", plain::AlphaPlaneRow555MMX, Model::k555, SimdTier::kPlain},
+    {"Dispatch565", plain::AlphaPlaneRow565MMX, Model::k565, SimdTier::kPlain},
+    {"Dispatch24", plain::AlphaPlaneRow24MMX, Model::k24Vector, SimdTier::kPlain},
+    {"Dispatch32", plain::AlphaPlaneRow32MMX, Model::k32Vector, SimdTier::kPlain},
+    {"Scalar555", scalar::AlphaPlaneRow555MMX, Model::k555, SimdTier::kPlain},
+    {"Scalar565", scalar::AlphaPlaneRow565MMX, Model::k565, SimdTier::kPlain},
+    {"Scalar24", scalar::AlphaPlaneRow24MMX, Model::k24Vector, SimdTier::kPlain},
+    {"Scalar32", scalar::AlphaPlaneRow32MMX, Model::k32Vector, SimdTier::kPlain},
+    {"Sse2_555", sse2::AlphaPlaneRow555MMX, Model::k555, SimdTier::kPlain},
+    {"Sse2_565", sse2::AlphaPlaneRow565MMX, Model::k565, SimdTier::kPlain},
+    {"Sse2_24", sse2::AlphaPlaneRow24MMX, Model::k24Vector, SimdTier::kPlain},
+    {"Sse2_32", sse2::AlphaPlaneRow32MMX, Model::k32Vector, SimdTier::kPlain},
+    {"Avx2_555", avx2::AlphaPlaneRow555MMX, Model::k555, SimdTier::kAvx2},
+    {"Avx2_565", avx2::AlphaPlaneRow565MMX, Model::k565, SimdTier::kAvx2},
+    {"Avx2_24", avx2::AlphaPlaneRow24MMX, Model::k24Vector, SimdTier::kAvx2},
+    {"Avx2_32", avx2::AlphaPlaneRow32MMX, Model::k32Vector, SimdTier::kAvx2},
+    {"Avx512_555", avx512::AlphaPlaneRow555MMX, Model::k555, SimdTier::kAvx512},
+    {"Avx512_565", avx512::AlphaPlaneRow565MMX, Model::k565, SimdTier::kAvx512},
+    {"Avx512_24", avx512::AlphaPlaneRow24MMX, Model::k24Vector, SimdTier::kAvx512},
+    {"Avx512_32", avx512::AlphaPlaneRow32MMX, Model::k32Vector, SimdTier::kAvx512},
 };
 
 Bytes RandomBytes(std::size_t n, std::uint32_t seed) {
@@ -99,7 +113,9 @@ void PrintTo(const RowKernel& k, std::ostream* os) {
 class RowKernelTest : public ::testing::TestWithParam<RowKernel> {
 protected:
     void SetUp() override {
-        if (GetParam().needs_avx2 && !vellix2::CpuHasAvx2()) GTEST_SKIP() << "no AVX2";
+        if (!Has(GetParam().needs))
+            GTEST_SKIP() << "processor lacks " << TierName(GetParam().needs) << ": "
+                         << GetParam().name << " was not run";
     }
 };
 
@@ -175,20 +191,22 @@ TEST(AlphaPlaneExamples, ComponentTableOn24And32Bit) {
         AlphaPlaneRowFn fn;
         int bpp;
         bool vector;
-        bool needs_avx2;
+        SimdTier needs;
     };
     const Kernel kernels[] = {
-        {"Row24", plain::AlphaPlaneRow24, 3, false, false},
-        {"Row32", plain::AlphaPlaneRow32, 4, false, false},
-        {"Row24MMX", plain::AlphaPlaneRow24MMX, 3, true, false},
-        {"Row32MMX", plain::AlphaPlaneRow32MMX, 4, true, false},
-        {"Sse2_24", sse2::AlphaPlaneRow24MMX, 3, true, false},
-        {"Sse2_32", sse2::AlphaPlaneRow32MMX, 4, true, false},
-        {"Avx2_24", avx2::AlphaPlaneRow24MMX, 3, true, true},
-        {"Avx2_32", avx2::AlphaPlaneRow32MMX, 4, true, true},
+        {"Row24", plain::AlphaPlaneRow24, 3, false, SimdTier::kPlain},
+        {"Row32", plain::AlphaPlaneRow32, 4, false, SimdTier::kPlain},
+        {"Row24MMX", plain::AlphaPlaneRow24MMX, 3, true, SimdTier::kPlain},
+        {"Row32MMX", plain::AlphaPlaneRow32MMX, 4, true, SimdTier::kPlain},
+        {"Sse2_24", sse2::AlphaPlaneRow24MMX, 3, true, SimdTier::kPlain},
+        {"Sse2_32", sse2::AlphaPlaneRow32MMX, 4, true, SimdTier::kPlain},
+        {"Avx2_24", avx2::AlphaPlaneRow24MMX, 3, true, SimdTier::kAvx2},
+        {"Avx2_32", avx2::AlphaPlaneRow32MMX, 4, true, SimdTier::kAvx2},
+        {"Avx512_24", avx512::AlphaPlaneRow24MMX, 3, true, SimdTier::kAvx512},
+        {"Avx512_32", avx512::AlphaPlaneRow32MMX, 4, true, SimdTier::kAvx512},
     };
     for (const Kernel& k : kernels) {
-        if (k.needs_avx2 && !vellix2::CpuHasAvx2()) continue;
+        if (!Has(k.needs)) continue;
         for (const ComponentExample& e : kComponentExamples) {
             for (int pos : {0, 5, 36}) {
                 const int width = 37;
@@ -232,10 +250,12 @@ TEST(AlphaPlaneExamples, SixteenBitTable) {
         {true, 0x0421, 0x7FFF, 2, 0x0421},     // 1 + floor(30 * 2 / 256) = 1
     };
     const AlphaPlaneRowFn k555[] = {plain::AlphaPlaneRow555, plain::AlphaPlaneRow555MMX,
-                                    sse2::AlphaPlaneRow555MMX, avx2::AlphaPlaneRow555MMX};
+                                    sse2::AlphaPlaneRow555MMX, avx2::AlphaPlaneRow555MMX,
+                                    avx512::AlphaPlaneRow555MMX};
     const AlphaPlaneRowFn k565[] = {plain::AlphaPlaneRow565, plain::AlphaPlaneRow565MMX,
-                                    sse2::AlphaPlaneRow565MMX, avx2::AlphaPlaneRow565MMX};
-    const int kernels = vellix2::CpuHasAvx2() ? 4 : 3;
+                                    sse2::AlphaPlaneRow565MMX, avx2::AlphaPlaneRow565MMX,
+                                    avx512::AlphaPlaneRow565MMX};
+    const int kernels = Has(SimdTier::kAvx512) ? 5 : Has(SimdTier::kAvx2) ? 4 : 3;
     for (const Example& e : examples) {
         for (int i = 0; i < kernels; ++i) {
             for (int width : {1, 5, 19}) {
@@ -367,34 +387,59 @@ TEST_P(RectKernelTest, EmptySizesTouchNothing) {
 INSTANTIATE_TEST_SUITE_P(AlphaPlane, RectKernelTest, ::testing::ValuesIn(kRectKernels),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- SSE2 against AVX2 ----------------------------------------------------------
+// ---- Wider builds against SSE2 ---------------------------------------------------
 
-TEST(AlphaPlaneIsa, Sse2EqualsAvx2) {
-    if (!vellix2::CpuHasAvx2()) GTEST_SKIP() << "no AVX2";
-    const AlphaPlaneRowFn pairs[][2] = {
-        {sse2::AlphaPlaneRow555MMX, avx2::AlphaPlaneRow555MMX},
-        {sse2::AlphaPlaneRow565MMX, avx2::AlphaPlaneRow565MMX},
-        {sse2::AlphaPlaneRow24MMX, avx2::AlphaPlaneRow24MMX},
-        {sse2::AlphaPlaneRow32MMX, avx2::AlphaPlaneRow32MMX},
-    };
+struct WiderRows {
+    const char* name;
+    SimdTier needs;
+    AlphaPlaneRowFn rows[4];  // 555, 565, 24, 32
+};
+
+void PrintTo(const WiderRows& w, std::ostream* os) {
+    *os << w.name;
+}
+
+class WiderBuildTest : public ::testing::TestWithParam<WiderRows> {};
+
+TEST_P(WiderBuildTest, EqualsSse2) {
+    const WiderRows& wide = GetParam();
+    if (!Has(wide.needs)) GTEST_SKIP() << "processor lacks " << TierName(wide.needs);
+    const AlphaPlaneRowFn narrow[] = {sse2::AlphaPlaneRow555MMX, sse2::AlphaPlaneRow565MMX,
+                                      sse2::AlphaPlaneRow24MMX, sse2::AlphaPlaneRow32MMX};
     const int bpp[] = {2, 2, 3, 4};
     for (int i = 0; i < 4; ++i) {
-        for (int width : {1, 7, 8, 15, 16, 31, 32, 33, 63, 64, 65, 100, 257}) {
+        for (int width :
+             {1, 7, 8, 15, 16, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129, 191, 192, 257}) {
             const std::size_t n = static_cast<std::size_t>(width) * bpp[i];
             const Bytes src = RandomBytes(n, 21 + width), alpha = RandomBytes(width, 22 + width);
             Bytes a = RandomBytes(n, 23 + width), b = a;
-            pairs[i][0](a.data(), src.data(), alpha.data(), width);
-            pairs[i][1](b.data(), src.data(), alpha.data(), width);
+            narrow[i](a.data(), src.data(), alpha.data(), width);
+            wide.rows[i](b.data(), src.data(), alpha.data(), width);
             ASSERT_EQ(a, b) << "kernel " << i << " width " << width;
         }
     }
 }
 
+const WiderRows kWiderRows[] = {
+    {"Avx2",
+     SimdTier::kAvx2,
+     {avx2::AlphaPlaneRow555MMX, avx2::AlphaPlaneRow565MMX, avx2::AlphaPlaneRow24MMX,
+      avx2::AlphaPlaneRow32MMX}},
+    {"Avx512",
+     SimdTier::kAvx512,
+     {avx512::AlphaPlaneRow555MMX, avx512::AlphaPlaneRow565MMX, avx512::AlphaPlaneRow24MMX,
+      avx512::AlphaPlaneRow32MMX}},
+};
+
+INSTANTIATE_TEST_SUITE_P(AlphaPlaneIsa, WiderBuildTest, ::testing::ValuesIn(kWiderRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Every alpha and every source/destination byte pair on the 24- and 32-bit vector rows
 // (one row per alpha value, 256 × 256 pairs): exhaustive against the model.
 TEST(AlphaPlaneIsa, VectorRowsExhaustiveOnComponents) {
     std::vector<AlphaPlaneRowFn> rows24 = {sse2::AlphaPlaneRow24MMX};
-    if (vellix2::CpuHasAvx2()) rows24.push_back(avx2::AlphaPlaneRow24MMX);
+    if (Has(SimdTier::kAvx2)) rows24.push_back(avx2::AlphaPlaneRow24MMX);
+    if (Has(SimdTier::kAvx512)) rows24.push_back(avx512::AlphaPlaneRow24MMX);
     const int width = 256 * 256 / 3 + 1;
     Bytes src(width * 3), dst0(width * 3);
     for (int i = 0; i < width * 3; ++i) {

@@ -9,6 +9,7 @@
 
 #include "effects/kernels/bump_kernels.h"
 #include "surface/cpu_features.h"
+#include "simd_tiers.h"
 #include "support/test_surfaces.h"
 #include "bump_model.h"
 
@@ -37,19 +38,33 @@ struct Image {
 const int kStrengths[] = {0,    1,   -1,   2,   30,  50,   -50,  77,   100,   -99,     -100,   101,
                           -150, 300, -511, 511, 512, -513, 1000, 6400, -7000, INT_MAX, INT_MIN};
 
-struct VariantCase {
-    const char* name;
-    const BumpVectorPassSet* set;
+const BumpVectorPassSet* SetOfTier(vellix2::SimdTier tier) {
+    switch (tier) {
+        case vellix2::SimdTier::kPlain:
+            return &vellix2::BumpVectorPassesPortable();
+        case vellix2::SimdTier::kSse2:
+            return vellix2::BumpVectorPassesSse2();
+        case vellix2::SimdTier::kAvx2:
+            return vellix2::BumpVectorPassesAvx2();
+        case vellix2::SimdTier::kAvx512:
+            return vellix2::BumpVectorPassesAvx512();
+    }
+    return nullptr;
+}
+
+// One test instance per tier.
+class BumpVectorAtTier : public testing::TestWithParam<vxtest::TierCase> {
+protected:
+    void SetUp() override {
+        VX_SKIP_UNLESS_TIER(GetParam());
+        set = SetOfTier(GetParam().tier);
+        if (!set) GTEST_SKIP() << "no " << GetParam().name << " build";
+    }
+    const BumpVectorPassSet* set = nullptr;
 };
 
-std::vector<VariantCase> Variants() {
-    std::vector<VariantCase> v = {{"portable", &vellix2::BumpVectorPassesPortable()}};
-    if (vellix2::CpuHasSse2() && vellix2::BumpVectorPassesSse2())
-        v.push_back({"sse2", vellix2::BumpVectorPassesSse2()});
-    if (vellix2::CpuHasAvx2() && vellix2::BumpVectorPassesAvx2())
-        v.push_back({"avx2", vellix2::BumpVectorPassesAvx2()});
-    return v;
-}
+INSTANTIATE_TEST_SUITE_P(Tiers, BumpVectorAtTier, testing::ValuesIn(vxtest::kTierCases),
+                         vxtest::TierName);
 
 vellix2::BumpVectorPass PassOf(const BumpVectorPassSet& s, Layout l) {
     switch (l) {
@@ -65,9 +80,9 @@ vellix2::BumpVectorPass PassOf(const BumpVectorPassSet& s, Layout l) {
     return nullptr;
 }
 
-TEST(BumpVectorPass, EqualsScalarModelForEveryWidth) {
+TEST_P(BumpVectorAtTier, EqualsScalarModelForEveryWidth) {
     const Layout layouts[] = {Layout::k555, Layout::k565, Layout::k24, Layout::k32};
-    for (const VariantCase& variant : Variants()) {
+    {
         for (Layout l : layouts) {
             vxtest::Rng rng(static_cast<std::uint32_t>(Bpp(l) * 131 + static_cast<int>(l)));
             for (int w = 1; w <= 70; ++w) {
@@ -79,21 +94,19 @@ TEST(BumpVectorPass, EqualsScalarModelForEveryWidth) {
                     for (int y = 0; y < h; ++y)
                         for (int x = 0; x < w; ++x)
                             ModelVectorPixel(l, want.at(x, y), ModelT(strength, *map.at(x, y)));
-                    PassOf(*variant.set, l)(dst.at(0, 0), dst.pitch, map.at(0, 0), map.pitch, w, h,
-                                            strength);
-                    ASSERT_EQ(dst.bytes, want.bytes)
-                        << variant.name << " layout " << static_cast<int>(l) << " width " << w
-                        << " strength " << strength;
+                    PassOf(*set, l)(dst.at(0, 0), dst.pitch, map.at(0, 0), map.pitch, w, h,
+                                    strength);
+                    ASSERT_EQ(dst.bytes, want.bytes) << "layout " << static_cast<int>(l)
+                                                     << " width " << w << " strength " << strength;
                 }
             }
         }
     }
 }
 
-TEST(BumpVectorPass, Sse2EqualsAvx2OnLargeImages) {
-    if (!vellix2::CpuHasAvx2() || !vellix2::BumpVectorPassesAvx2()) GTEST_SKIP() << "no AVX2";
-    const BumpVectorPassSet& sse2 = *vellix2::BumpVectorPassesSse2();
-    const BumpVectorPassSet& avx2 = *vellix2::BumpVectorPassesAvx2();
+// Long rows (several chunks, ragged ends) agree with the portable build.
+TEST_P(BumpVectorAtTier, EqualsPortableOnLargeImages) {
+    const BumpVectorPassSet& portable = vellix2::BumpVectorPassesPortable();
     vxtest::Rng rng(77);
     for (Layout l : {Layout::k555, Layout::k565, Layout::k24, Layout::k32}) {
         for (int w : {257, 300, 511, 640}) {
@@ -101,12 +114,20 @@ TEST(BumpVectorPass, Sse2EqualsAvx2OnLargeImages) {
                 Image a(w, 5, Bpp(l), 3, rng);
                 Image map(w, 5, 1, 9, rng);
                 Image b = a;
-                PassOf(sse2, l)(a.at(0, 0), a.pitch, map.at(0, 0), map.pitch, w, 5, strength);
-                PassOf(avx2, l)(b.at(0, 0), b.pitch, map.at(0, 0), map.pitch, w, 5, strength);
+                PassOf(portable, l)(a.at(0, 0), a.pitch, map.at(0, 0), map.pitch, w, 5, strength);
+                PassOf(*set, l)(b.at(0, 0), b.pitch, map.at(0, 0), map.pitch, w, 5, strength);
                 ASSERT_EQ(a.bytes, b.bytes) << static_cast<int>(l) << " " << w;
             }
         }
     }
+}
+
+// The frames take the passes of the best tier the cap allows.
+TEST_P(BumpVectorAtTier, DispatchTakesTheTiersPasses) {
+    vellix2::CapSimdTier(GetParam().tier);
+    const BumpVectorPassSet* chosen = &vellix2::BumpVectorPasses();
+    vellix2::CapSimdTier(vellix2::SimdTier::kAvx512);
+    EXPECT_EQ(chosen, set);
 }
 
 TEST(BumpVectorOffset, WrapsNowhereAndClampsOutsideTheByteRange) {

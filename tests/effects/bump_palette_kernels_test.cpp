@@ -6,6 +6,7 @@
 
 #include "effects/kernels/bump_palette_kernels.h"
 #include "surface/cpu_features.h"
+#include "simd_tiers.h"
 #include "support/test_surfaces.h"
 
 namespace {
@@ -64,31 +65,54 @@ void MakePalette(Kind kind, std::uint32_t seed, std::uint8_t pal[1024]) {
     }
 }
 
-TEST(BumpPaletteRows, EveryBuildEqualsTheModel) {
-    struct Builder {
-        const char* name;
-        vellix2::BumpPaletteRowsBuilder build;
-    };
-    Builder builders[3] = {{"portable", vellix2::BuildBumpPaletteRowsPortable}};
-    int count = 1;
-    if (vellix2::CpuHasSse2() && vellix2::BumpPaletteRowsBuilderSse2())
-        builders[count++] = {"sse2", vellix2::BumpPaletteRowsBuilderSse2()};
-    if (vellix2::CpuHasAvx2() && vellix2::BumpPaletteRowsBuilderAvx2())
-        builders[count++] = {"avx2", vellix2::BumpPaletteRowsBuilderAvx2()};
+vellix2::BumpPaletteRowsBuilder BuilderOfTier(vellix2::SimdTier tier) {
+    switch (tier) {
+        case vellix2::SimdTier::kPlain:
+            return vellix2::BuildBumpPaletteRowsPortable;
+        case vellix2::SimdTier::kSse2:
+            return vellix2::BumpPaletteRowsBuilderSse2();
+        case vellix2::SimdTier::kAvx2:
+            return vellix2::BumpPaletteRowsBuilderAvx2();
+        case vellix2::SimdTier::kAvx512:
+            return vellix2::BumpPaletteRowsBuilderAvx512();
+    }
+    return nullptr;
+}
 
+// One test instance per tier: the tier's builder, and the chosen one under the tier as
+// the cap.
+class BumpPaletteAtTier : public testing::TestWithParam<vxtest::TierCase> {
+protected:
+    void SetUp() override {
+        VX_SKIP_UNLESS_TIER(GetParam());
+        build = BuilderOfTier(GetParam().tier);
+        if (!build) GTEST_SKIP() << "no " << GetParam().name << " build";
+    }
+    vellix2::BumpPaletteRowsBuilder build = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Tiers, BumpPaletteAtTier, testing::ValuesIn(vxtest::kTierCases),
+                         vxtest::TierName);
+
+TEST_P(BumpPaletteAtTier, ChosenBuilderIsTheTiers) {
+    vellix2::CapSimdTier(GetParam().tier);
+    const vellix2::BumpPaletteRowsBuilder chosen = vellix2::BumpPaletteRowsBuilderChosen();
+    vellix2::CapSimdTier(vellix2::SimdTier::kAvx512);
+    EXPECT_EQ(chosen, build);
+}
+
+TEST_P(BumpPaletteAtTier, EqualsTheModel) {
     for (Kind kind : {Kind::kRandom, Kind::kFewColours, Kind::kGrey}) {
         std::uint8_t pal[1024];
         MakePalette(kind, static_cast<std::uint32_t>(kind) + 3, pal);
         for (int step : {0, 1, 18, 36, -18, 255, -255}) {
             std::uint8_t want[7][256];
             ModelRows(pal, step, want);
-            for (int b = 0; b < count; ++b) {
-                std::uint8_t got[7][256];
-                std::memset(got, 0xCC, sizeof(got));
-                builders[b].build(pal, step, got);
-                ASSERT_EQ(0, std::memcmp(got, want, sizeof(got)))
-                    << builders[b].name << " kind " << static_cast<int>(kind) << " step " << step;
-            }
+            std::uint8_t got[7][256];
+            std::memset(got, 0xCC, sizeof(got));
+            build(pal, step, got);
+            ASSERT_EQ(0, std::memcmp(got, want, sizeof(got)))
+                << "kind " << static_cast<int>(kind) << " step " << step;
         }
     }
 }

@@ -8,6 +8,7 @@
 
 #include "effects/kernels/shadow_kernels.h"
 #include "surface/cpu_features.h"
+#include "simd_tiers.h"
 #include "support/test_surfaces.h"
 
 namespace {
@@ -64,26 +65,60 @@ std::uint16_t Model16(unsigned v, int strength, int wh, int wm, int wl) {
     return static_cast<std::uint16_t>(scale(low) | scale(mid) << wl | scale(high) << (wl + wm));
 }
 
+// The rows of one tier (null: the plain rows only), and the dispatched ones.
+const ShadowVectorRows* RowsOfTier(SimdTier tier) {
+    switch (tier) {
+        case SimdTier::kPlain:
+            return nullptr;
+#ifdef VELLIX2_SHADOW_X86
+        case SimdTier::kSse2:
+            return &ShadowRowsSSE2();
+        case SimdTier::kAvx2:
+            return &ShadowRowsAVX2();
+        case SimdTier::kAvx512:
+            return &ShadowRowsAVX512();
+#else
+        default:
+            return nullptr;
+#endif
+    }
+    return nullptr;
+}
+
 struct VectorSet {
     const char* name;
     const ShadowVectorRows* rows;
 };
 
-std::vector<VectorSet> VectorSets() {
-    std::vector<VectorSet> sets{{"plain", nullptr}};
-#ifdef VELLIX2_SHADOW_X86
-    sets.push_back({"sse2", &ShadowRowsSSE2()});
-    if (CpuHasAvx2()) sets.push_back({"avx2", &ShadowRowsAVX2()});
-#endif
-    sets.push_back({"dispatched", &GetShadowVectorRows()});
-    return sets;
+// One test instance per tier.
+class ShadowRowsAtTier : public testing::TestWithParam<vxtest::TierCase> {
+protected:
+    void SetUp() override { VX_SKIP_UNLESS_TIER(GetParam()); }
+    std::vector<VectorSet> Sets() const { return {{GetParam().name, RowsOfTier(GetParam().tier)}}; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Tiers, ShadowRowsAtTier, testing::ValuesIn(vxtest::kTierCases),
+                         vxtest::TierName);
+
+// The frames take the rows of the best tier the cap allows.
+TEST_P(ShadowRowsAtTier, DispatchTakesTheTiersRows) {
+    vellix2::CapSimdTier(GetParam().tier);
+    const ShadowVectorRows& chosen = GetShadowVectorRows();
+    vellix2::CapSimdTier(SimdTier::kAvx512);
+    const ShadowVectorRows* want = RowsOfTier(GetParam().tier);
+    if (!want) {
+        EXPECT_EQ(chosen.bytes, &ShadowRowBytes_C);
+        EXPECT_EQ(chosen.row16, &ShadowRow16Arith_C);
+    } else {
+        EXPECT_EQ(&chosen, want);
+    }
 }
 
-TEST(ShadowKernels, FactorAndExtremes) {
+TEST_P(ShadowRowsAtTier, FactorAndExtremes) {
     EXPECT_EQ(ShadowFactor(0), 256);
     EXPECT_EQ(ShadowFactor(50), 128);
     EXPECT_EQ(ShadowFactor(99), 2);
-    for (const VectorSet& set : VectorSets()) {
+    for (const VectorSet& set : Sets()) {
         SCOPED_TRACE(set.name);
         std::vector<std::uint8_t> row(64, 255);
         ShadowPassBytes(row.data(), 64, 16, 1, 4, 99, set.rows);
@@ -94,10 +129,10 @@ TEST(ShadowKernels, FactorAndExtremes) {
     }
 }
 
-// Every width from 1 to 70 at 3 and 4 bytes per pixel, odd pitches, every vector set.
-TEST(ShadowKernels, BytePassMatchesModelAtEveryWidth) {
+// Every width from 1 to 70 at 3 and 4 bytes per pixel, odd pitches.
+TEST_P(ShadowRowsAtTier, BytePassMatchesModelAtEveryWidth) {
     const int strengths[] = {0, 1, 26, 50, 77, 99};
-    for (const VectorSet& set : VectorSets()) {
+    for (const VectorSet& set : Sets()) {
         for (int bpp : {3, 4}) {
             for (int width = 1; width <= 70; ++width) {
                 for (int strength : strengths) {
@@ -191,7 +226,7 @@ TEST(ShadowKernels, TablePassAtOddAddresses) {
 }
 
 // The computed form stands in for the table only where it equals it for every value.
-TEST(ShadowKernels, ArithmeticFormEqualsTableWhereverItIsOffered) {
+TEST_P(ShadowRowsAtTier, ArithmeticFormEqualsTableWhereverItIsOffered) {
     const Shadow16Layout layouts[] = {{5, 6, 5}, {5, 5, 5}, {6, 6, 4}};
     for (const Shadow16Layout& l : layouts) {
         int offered = 0;
@@ -208,7 +243,7 @@ TEST(ShadowKernels, ArithmeticFormEqualsTableWhereverItIsOffered) {
                 all[2 * v + 1] = static_cast<std::uint8_t>(v >> 8);
                 expected[v] = Model16(v, strength, l.high_bits, l.mid_bits, l.low_bits);
             }
-            for (const VectorSet& set : VectorSets()) {
+            for (const VectorSet& set : Sets()) {
                 std::vector<std::uint8_t> px = all;
                 ShadowPass16Arith(px.data(), 0, 65536, 1, arith, set.rows);
                 for (unsigned v = 0; v < 65536; ++v)
@@ -222,13 +257,13 @@ TEST(ShadowKernels, ArithmeticFormEqualsTableWhereverItIsOffered) {
     }
 }
 
-TEST(ShadowKernels, ArithmeticPassMatchesModelAtEveryWidth) {
+TEST_P(ShadowRowsAtTier, ArithmeticPassMatchesModelAtEveryWidth) {
     const Shadow16Layout layouts[] = {{5, 6, 5}, {5, 5, 5}};
     for (const Shadow16Layout& l : layouts) {
         for (int strength : {1, 33, 50, 99}) {
             Shadow16Arith arith;
             ASSERT_TRUE(PrepareShadow16Arith(1.0 - strength / 100.0, l, &arith));
-            for (const VectorSet& set : VectorSets()) {
+            for (const VectorSet& set : Sets()) {
                 for (int width = 1; width <= 70; ++width) {
                     SCOPED_TRACE(testing::Message()
                                  << set.name << " width " << width << " strength " << strength);

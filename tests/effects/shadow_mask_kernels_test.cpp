@@ -8,6 +8,7 @@
 
 #include "effects/kernels/shadow_mask_kernels.h"
 #include "surface/cpu_features.h"
+#include "simd_tiers.h"
 #include "support/test_surfaces.h"
 
 namespace {
@@ -101,23 +102,39 @@ std::uint32_t Load(const std::uint8_t* p, int bpp) {
     return v;
 }
 
-struct PassCase {
-    const char* name;
-    vellix2::ShadowMaskPassFn pass;
-};
-
-std::vector<PassCase> Passes() {
-    std::vector<PassCase> v = {{"portable", vellix2::ShadowMaskPassPortable},
-                               {"chosen", vellix2::ShadowMaskPass}};
-    if (vellix2::CpuHasSse2() && vellix2::ShadowMaskPassSse2())
-        v.push_back({"sse2", vellix2::ShadowMaskPassSse2()});
-    if (vellix2::CpuHasAvx2() && vellix2::ShadowMaskPassAvx2())
-        v.push_back({"avx2", vellix2::ShadowMaskPassAvx2()});
-    return v;
+vellix2::ShadowMaskPassFn PassOfTier(vellix2::SimdTier tier) {
+    switch (tier) {
+        case vellix2::SimdTier::kPlain:
+            return vellix2::ShadowMaskPassPortable;
+        case vellix2::SimdTier::kSse2:
+            return vellix2::ShadowMaskPassSse2();
+        case vellix2::SimdTier::kAvx2:
+            return vellix2::ShadowMaskPassAvx2();
+        case vellix2::SimdTier::kAvx512:
+            return vellix2::ShadowMaskPassAvx512();
+    }
+    return nullptr;
 }
 
-// Every pass, every width from 1 to 70, odd pitches with guard bytes after each row.
-TEST(ShadowMaskPass, EveryPassEqualsModelForEveryWidth) {
+// One test instance per tier: the tier's pass, and the dispatched one with the tier as
+// the cap.
+class ShadowMaskAtTier : public testing::TestWithParam<vxtest::TierCase> {
+protected:
+    void SetUp() override {
+        VX_SKIP_UNLESS_TIER(GetParam());
+        passes[0] = PassOfTier(GetParam().tier);
+        if (!passes[0]) GTEST_SKIP() << "no " << GetParam().name << " build";
+        vellix2::CapSimdTier(GetParam().tier);
+    }
+    void TearDown() override { vellix2::CapSimdTier(vellix2::SimdTier::kAvx512); }
+    vellix2::ShadowMaskPassFn passes[2] = {nullptr, vellix2::ShadowMaskPass};
+};
+
+INSTANTIATE_TEST_SUITE_P(Tiers, ShadowMaskAtTier, testing::ValuesIn(vxtest::kTierCases),
+                         vxtest::TierName);
+
+// Every width from 1 to 70, odd pitches with guard bytes after each row.
+TEST_P(ShadowMaskAtTier, EqualsModelForEveryWidth) {
     struct Format {
         int bpp;
         std::uint32_t masks[3];
@@ -130,7 +147,7 @@ TEST(ShadowMaskPass, EveryPassEqualsModelForEveryWidth) {
         {4, {0x3FF00000, 0x000FFC00, 0x000003FF}},
         {4, {0xFF000000, 0x00FF0000, 0x0000FF00}},
     };
-    for (const PassCase& pc : Passes()) {
+    for (vellix2::ShadowMaskPassFn pass : passes) {
         vxtest::Rng rng(11);
         for (const auto& fmt : formats) {
             for (int w = 1; w <= 70; ++w) {
@@ -173,25 +190,25 @@ TEST(ShadowMaskPass, EveryPassEqualsModelForEveryWidth) {
                         for (int i = 0; i < bpp; ++i)
                             p[i] = static_cast<std::uint8_t>(out >> (8 * i));
                     }
-                pc.pass(dst.data(), dp, mask.data(), mp, w, h, bpp, fmt.masks[0], fmt.masks[1],
-                        fmt.masks[2], key, strength);
-                ASSERT_EQ(dst, want) << pc.name << " bpp " << bpp << " mask " << fmt.masks[0]
-                                     << " width " << w << " strength " << strength;
+                pass(dst.data(), dp, mask.data(), mp, w, h, bpp, fmt.masks[0], fmt.masks[1],
+                     fmt.masks[2], key, strength);
+                ASSERT_EQ(dst, want) << "bpp " << bpp << " mask " << fmt.masks[0] << " width " << w
+                                     << " strength " << strength;
             }
         }
     }
 }
 
-TEST(ShadowMaskPass, TwoByteKeyAboveSixteenBitsNeverMatches) {
-    for (const PassCase& pc : Passes()) {
+TEST_P(ShadowMaskAtTier, TwoByteKeyAboveSixteenBitsNeverMatches) {
+    for (vellix2::ShadowMaskPassFn pass : passes) {
         std::uint16_t dst[9], mask[9];
         for (int i = 0; i < 9; ++i) {
             dst[i] = 0xFFFF;
             mask[i] = 0x0005;
         }
-        pc.pass(reinterpret_cast<std::uint8_t*>(dst), 18, reinterpret_cast<std::uint8_t*>(mask), 18,
-                9, 1, 2, 0xF800, 0x07E0, 0x001F, 0x10005, 100);
-        for (int i = 0; i < 9; ++i) EXPECT_EQ(dst[i], 0) << pc.name;
+        pass(reinterpret_cast<std::uint8_t*>(dst), 18, reinterpret_cast<std::uint8_t*>(mask), 18, 9,
+             1, 2, 0xF800, 0x07E0, 0x001F, 0x10005, 100);
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(dst[i], 0);
     }
 }
 

@@ -39,19 +39,30 @@ void Dither8(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* sr
 
 // ---------------------------------------------------------------- difference table
 
-// Entry 256 + d holds (d + 1) * alpha / 256 rounded toward zero, for d = -256..255.
+// Entry kMaxDelta + d holds (d + 1) * alpha / 256 rounded toward zero, for d from
+// -kMaxDelta to kMaxDelta (alpha 0..255). The table is built on every call, so it
+// spans only the differences its components can have, and is filled without a
+// division: for n = d + 1 >= 0 the entry is n * alpha >> 8 (one running product), and
+// below that the negated entry of -n.
+template <int kMaxDelta>
 struct AlphaDeltaTable {
-    std::int32_t entry[512];
+    std::int32_t entry[2 * kMaxDelta + 1];
     explicit AlphaDeltaTable(int alpha) {
-        for (int i = 0; i < 512; ++i) entry[i] = (i - 255) * alpha / 256;
+        int product = 0;
+        for (int n = 0; n <= kMaxDelta + 1; ++n, product += alpha)
+            entry[kMaxDelta - 1 + n] = product >> 8;
+        for (int n = 2; n <= kMaxDelta; ++n) entry[kMaxDelta - n] = -entry[kMaxDelta - 2 + n];
     }
     // Second component plus the weighted difference, d = s - b.
-    int Mix(int s, int b) const { return b + entry[256 + s - b]; }
+    int Mix(int s, int b) const { return b + entry[kMaxDelta + s - b]; }
 };
+// 16-bit fields have at most six bits (5-5-5 red counts bit 15 in), other depths eight.
+using FieldDeltaTable = AlphaDeltaTable<63>;
+using ByteDeltaTable = AlphaDeltaTable<255>;
 
 // Three fields (low bit position and width) of a 16-bit pixel.
 template <int kGreenBits, int kRedShift, int kRedBits>
-inline std::uint16_t Mix16(const AlphaDeltaTable& t, unsigned s, unsigned b) {
+inline std::uint16_t Mix16(const FieldDeltaTable& t, unsigned s, unsigned b) {
     constexpr unsigned kGreenMask = (1u << kGreenBits) - 1, kRedMask = (1u << kRedBits) - 1;
     const unsigned blue = t.Mix(s & 31, b & 31) & 31;
     const unsigned green = t.Mix((s >> 5) & kGreenMask, (b >> 5) & kGreenMask) & kGreenMask;
@@ -64,7 +75,7 @@ template <bool kRgb555, bool kKeyed>
 void Table16(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
              std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
              int width, int height, int alpha, std::uint32_t key) {
-    const AlphaDeltaTable t(ClampAlpha(alpha));
+    const FieldDeltaTable t(ClampAlpha(alpha));
     const unsigned key16 = key & 0xFFFF;
     for (int j = 0; j < height; ++j) {
         for (int i = 0; i < width; ++i) {
@@ -84,7 +95,7 @@ template <int kBytes, bool kKeyed>
 void TableBytes(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                 std::ptrdiff_t src_pitch, const std::uint8_t* second, std::ptrdiff_t second_pitch,
                 int width, int height, int alpha, std::uint32_t key) {
-    const AlphaDeltaTable t(ClampAlpha(alpha));
+    const ByteDeltaTable t(ClampAlpha(alpha));
     for (int j = 0; j < height; ++j) {
         const std::uint8_t* s = src;
         const std::uint8_t* b = second;
@@ -265,7 +276,12 @@ const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2() {
     return CpuHasAvx2() ? AlphaConstMMXKernelsAvx2Build() : nullptr;
 }
 
+const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512() {
+    return CpuHasAvx512() ? AlphaConstMMXKernelsAvx512Build() : nullptr;
+}
+
 const AlphaConstMMXKernels& AlphaConstMMXKernelTable() {
+    if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsAvx512()) return *t;
     if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsAvx2()) return *t;
     if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsSse2()) return *t;
     return AlphaConstMMXKernelsPortable();

@@ -103,12 +103,13 @@ struct AlphaConstMMXKernels {
     AlphaConstKeyedKernel AlphaConst32KeyedMMX;
 };
 
-// The table the library uses: AVX2 where the processor has it, else SSE2, else a
-// portable build of the same arithmetic; chosen on first use.
+// The table the library uses: AVX-512 (F, BW, VL) where the processor has it, else
+// AVX2, else SSE2, else a portable build of the same arithmetic; chosen at each call.
 const AlphaConstMMXKernels& AlphaConstMMXKernelTable();
 // Each instruction set's table, or null where this build or processor lacks it.
 const AlphaConstMMXKernels* AlphaConstMMXKernelsSse2();
 const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2();
+const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512();
 const AlphaConstMMXKernels& AlphaConstMMXKernelsPortable();
 
 }  // namespace vellix2

@@ -58,9 +58,6 @@ inline V CmpEq8(V a, V b) {
 inline V CmpEq16(V a, V b) {
     return _mm256_cmpeq_epi16(a, b);
 }
-inline V CmpEq32(V a, V b) {
-    return _mm256_cmpeq_epi32(a, b);
-}
 inline V Add16(V a, V b) {
     return _mm256_add_epi16(a, b);
 }
@@ -102,6 +99,10 @@ inline V PackUs16(V a, V b) {
 
 inline V Select(V mask, V a, V b) {
     return _mm256_blendv_epi8(b, a, mask);
+}
+
+inline V SelectKeyed32(V s, V key, V a, V b) {
+    return Select(_mm256_cmpeq_epi32(And(s, Splat32(0x00FFFFFF)), key), a, b);
 }
 
 // b + floor((s - b) * m / 128) = (s * m + b * (128 - m)) >> 7, formed from interleaved

@@ -36,6 +36,7 @@ inline std::uint32_t Load24(const std::uint8_t* p) {
 // Tables of the instruction-set builds; call only where the processor has the set.
 const AlphaConstMMXKernels* AlphaConstMMXKernelsSse2Build();
 const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2Build();
+const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512Build();
 
 }  // namespace vellix2
 

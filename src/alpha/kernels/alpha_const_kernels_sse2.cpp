@@ -53,9 +53,6 @@ inline V CmpEq8(V a, V b) {
 inline V CmpEq16(V a, V b) {
     return _mm_cmpeq_epi16(a, b);
 }
-inline V CmpEq32(V a, V b) {
-    return _mm_cmpeq_epi32(a, b);
-}
 inline V Add16(V a, V b) {
     return _mm_add_epi16(a, b);
 }
@@ -97,6 +94,10 @@ inline V PackUs16(V a, V b) {
 
 inline V Select(V mask, V a, V b) {
     return Or(And(mask, a), AndNot(mask, b));
+}
+
+inline V SelectKeyed32(V s, V key, V a, V b) {
+    return Select(_mm_cmpeq_epi32(And(s, Splat32(0x00FFFFFF)), key), a, b);
 }
 
 // Bytes widened to 16-bit lanes: b + ((s - b) * m >> 7), the product within 16 bits for

@@ -86,6 +86,9 @@ void RunRows(AlphaPlaneRowFn row, std::uint8_t* dst, std::ptrdiff_t dst_pitch,
 }
 
 const AlphaPlaneVectorRows& ChooseVectorRows() {
+    static const AlphaPlaneVectorRows avx512{
+        alpha_plane_avx512::AlphaPlaneRow555MMX, alpha_plane_avx512::AlphaPlaneRow565MMX,
+        alpha_plane_avx512::AlphaPlaneRow24MMX, alpha_plane_avx512::AlphaPlaneRow32MMX};
     static const AlphaPlaneVectorRows avx2{
         alpha_plane_avx2::AlphaPlaneRow555MMX, alpha_plane_avx2::AlphaPlaneRow565MMX,
         alpha_plane_avx2::AlphaPlaneRow24MMX, alpha_plane_avx2::AlphaPlaneRow32MMX};
@@ -95,6 +98,7 @@ const AlphaPlaneVectorRows& ChooseVectorRows() {
     static const AlphaPlaneVectorRows scalar{
         alpha_plane_scalar::AlphaPlaneRow555MMX, alpha_plane_scalar::AlphaPlaneRow565MMX,
         alpha_plane_scalar::AlphaPlaneRow24MMX, alpha_plane_scalar::AlphaPlaneRow32MMX};
+    if (AlphaPlaneHaveAvx512Build() && CpuHasAvx512()) return avx512;
     if (AlphaPlaneHaveAvx2Build() && CpuHasAvx2()) return avx2;
     if (AlphaPlaneHaveSse2Build() && CpuHasSse2()) return sse2;
     return scalar;

@@ -51,9 +51,9 @@ void AlphaPlaneRow24(std::uint8_t* dst, const std::uint8_t* src, const std::uint
 void AlphaPlaneRow32(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                      int width);
 
-// Vector rows (weight a >> 1), through the one dispatch point: AVX2 where the processor
-// has it, else SSE2; a build without either falls back to a scalar version of the
-// same arithmetic.
+// Vector rows (weight a >> 1), through the one dispatch point: AVX-512 (F, BW, VL) where
+// the processor has it, else AVX2, else SSE2; a build without any falls back to a scalar
+// version of the same arithmetic.
 void AlphaPlaneRow555MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                          int width);
 void AlphaPlaneRow565MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
@@ -63,7 +63,7 @@ void AlphaPlaneRow24MMX(std::uint8_t* dst, const std::uint8_t* src, const std::u
 void AlphaPlaneRow32MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                         int width);
 
-// The vector row kernels chosen for this processor, picked once.
+// The vector row kernels chosen for this processor, picked at each call.
 struct AlphaPlaneVectorRows {
     AlphaPlaneRowFn row555;
     AlphaPlaneRowFn row565;
@@ -102,7 +102,8 @@ void AlphaPlane32MMX(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uin
                      std::ptrdiff_t alpha_pitch, int width, int height);
 
 // Each instruction set's full row kernels (ragged tail included), for tests and
-// benchmarks that compare them; only call the AVX2 ones where CpuHasAvx2() is true.
+// benchmarks that compare them; only call the AVX2 ones where CpuHasAvx2() is true and
+// the AVX-512 ones where CpuHasAvx512() is.
 // The scalar versions compute the vector arithmetic one pixel at a time.
 namespace alpha_plane_scalar {
 void AlphaPlaneRow555MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
@@ -122,10 +123,17 @@ void AlphaPlaneRow565MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*
 void AlphaPlaneRow24MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
 void AlphaPlaneRow32MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
 }  // namespace alpha_plane_avx2
+namespace alpha_plane_avx512 {
+void AlphaPlaneRow555MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
+void AlphaPlaneRow565MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
+void AlphaPlaneRow24MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
+void AlphaPlaneRow32MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
+}  // namespace alpha_plane_avx512
 
-// Whether this build carries SSE2 and AVX2 kernels at all (x86 builds do).
+// Whether this build carries SSE2, AVX2 and AVX-512 kernels at all (x86 builds do).
 bool AlphaPlaneHaveSse2Build();
 bool AlphaPlaneHaveAvx2Build();
+bool AlphaPlaneHaveAvx512Build();
 
 }  // namespace vellix2
 

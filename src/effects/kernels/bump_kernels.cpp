@@ -183,6 +183,7 @@ const BumpVectorPassSet& BumpVectorPassesPortable() {
 }
 
 const BumpVectorPassSet& BumpVectorPasses() {
+    if (CpuHasAvx512() && BumpVectorPassesAvx512()) return *BumpVectorPassesAvx512();
     if (CpuHasAvx2() && BumpVectorPassesAvx2()) return *BumpVectorPassesAvx2();
     if (CpuHasSse2() && BumpVectorPassesSse2()) return *BumpVectorPassesSse2();
     return BumpVectorPassesPortable();

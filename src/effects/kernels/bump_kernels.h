@@ -54,7 +54,8 @@ const BumpVectorPassSet& BumpVectorPassesPortable();
 // Null when the build has no such variant; call only when the processor has the set.
 const BumpVectorPassSet* BumpVectorPassesSse2();
 const BumpVectorPassSet* BumpVectorPassesAvx2();
-// The best set for this processor, chosen once.
+const BumpVectorPassSet* BumpVectorPassesAvx512();
+// The best set for this processor (held down by the tier cap).
 const BumpVectorPassSet& BumpVectorPasses();
 
 }  // namespace vellix2

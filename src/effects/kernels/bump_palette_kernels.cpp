@@ -44,6 +44,7 @@ void BuildBumpPaletteRowsPortable(const std::uint8_t* entries, int step,
 }
 
 BumpPaletteRowsBuilder BumpPaletteRowsBuilderChosen() {
+    if (CpuHasAvx512() && BumpPaletteRowsBuilderAvx512()) return BumpPaletteRowsBuilderAvx512();
     if (CpuHasAvx2() && BumpPaletteRowsBuilderAvx2()) return BumpPaletteRowsBuilderAvx2();
     if (CpuHasSse2() && BumpPaletteRowsBuilderSse2()) return BumpPaletteRowsBuilderSse2();
     return &BuildBumpPaletteRowsPortable;

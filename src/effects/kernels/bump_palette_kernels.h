@@ -20,7 +20,8 @@ void BuildBumpPaletteRowsPortable(const std::uint8_t* entries, int step, std::ui
 // Null when the build has no such variant; call only when the processor has the set.
 BumpPaletteRowsBuilder BumpPaletteRowsBuilderSse2();
 BumpPaletteRowsBuilder BumpPaletteRowsBuilderAvx2();
-// The fastest builder for this processor, chosen once.
+BumpPaletteRowsBuilder BumpPaletteRowsBuilderAvx512();
+// The fastest builder for this processor (held down by the tier cap).
 BumpPaletteRowsBuilder BumpPaletteRowsBuilderChosen();
 
 }  // namespace vellix2

@@ -126,10 +126,16 @@ const ShadowVectorRows& ShadowRowsAVX2() {
     static const ShadowVectorRows rows{ShadowRowBytes_AVX2, 32, ShadowRow16Arith_AVX2, 16};
     return rows;
 }
+
+const ShadowVectorRows& ShadowRowsAVX512() {
+    static const ShadowVectorRows rows{ShadowRowBytes_AVX512, 64, ShadowRow16Arith_AVX512, 32};
+    return rows;
+}
 #endif
 
 const ShadowVectorRows& GetShadowVectorRows() {
 #ifdef VELLIX2_SHADOW_X86
+    if (CpuHasAvx512()) return ShadowRowsAVX512();
     if (CpuHasAvx2()) return ShadowRowsAVX2();
     if (CpuHasSse2()) return ShadowRowsSSE2();
 #endif

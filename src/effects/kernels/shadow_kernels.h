@@ -23,8 +23,9 @@ inline int ShadowFactor(int strength) {
 // factor 0 to 256; `count` bytes.
 void ShadowRowBytes_C(std::uint8_t* row, std::size_t count, int factor);
 #ifdef VELLIX2_SHADOW_X86
-void ShadowRowBytes_SSE2(std::uint8_t* row, std::size_t count, int factor);  // count % 16 == 0
-void ShadowRowBytes_AVX2(std::uint8_t* row, std::size_t count, int factor);  // count % 32 == 0
+void ShadowRowBytes_SSE2(std::uint8_t* row, std::size_t count, int factor);    // count % 16 == 0
+void ShadowRowBytes_AVX2(std::uint8_t* row, std::size_t count, int factor);    // count % 32 == 0
+void ShadowRowBytes_AVX512(std::uint8_t* row, std::size_t count, int factor);  // count % 64 == 0
 #endif
 
 // ---- 16 bits: three colour fields packed from bit 0 upward, low field first.
@@ -68,10 +69,12 @@ void ShadowRow16Arith_SSE2(std::uint8_t* row, std::size_t count,
                            const Shadow16Arith& arith);  // count % 8 == 0
 void ShadowRow16Arith_AVX2(std::uint8_t* row, std::size_t count,
                            const Shadow16Arith& arith);  // count % 16 == 0
+void ShadowRow16Arith_AVX512(std::uint8_t* row, std::size_t count,
+                             const Shadow16Arith& arith);  // count % 32 == 0
 #endif
 
-// ---- The vector rows of this process, picked once (AVX2, else SSE2; the plain rows
-// where neither exists), with the pixel/byte step each handles.
+// ---- The vector rows of this process, picked at each call (AVX-512, else AVX2, else
+// SSE2; the plain rows where none exists), with the pixel/byte step each handles.
 struct ShadowVectorRows {
     void (*bytes)(std::uint8_t*, std::size_t, int);
     std::size_t bytes_step;
@@ -81,7 +84,8 @@ struct ShadowVectorRows {
 const ShadowVectorRows& GetShadowVectorRows();
 #ifdef VELLIX2_SHADOW_X86
 const ShadowVectorRows& ShadowRowsSSE2();
-const ShadowVectorRows& ShadowRowsAVX2();  // only where the processor has AVX2
+const ShadowVectorRows& ShadowRowsAVX2();    // only where the processor has AVX2
+const ShadowVectorRows& ShadowRowsAVX512();  // only where the processor has AVX-512
 #endif
 
 // ---- Image passes: first pixel, pitch in bytes, width and height in pixels (> 0).

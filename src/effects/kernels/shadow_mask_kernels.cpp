@@ -127,7 +127,9 @@ void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint
                     std::ptrdiff_t mask_pitch, int width, int height, int bpp, std::uint32_t r_mask,
                     std::uint32_t g_mask, std::uint32_t b_mask, std::uint32_t key, int strength) {
     ShadowMaskPassFn pass = ShadowMaskPassPortable;
-    if (CpuHasAvx2() && ShadowMaskPassAvx2())
+    if (CpuHasAvx512() && ShadowMaskPassAvx512())
+        pass = ShadowMaskPassAvx512();
+    else if (CpuHasAvx2() && ShadowMaskPassAvx2())
         pass = ShadowMaskPassAvx2();
     else if (CpuHasSse2() && ShadowMaskPassSse2())
         pass = ShadowMaskPassSse2();

@@ -37,6 +37,7 @@ bool ShadowMaskVectorFits(int bpp, std::uint32_t r_mask, std::uint32_t g_mask,
                           std::uint32_t b_mask);
 ShadowMaskPassFn ShadowMaskPassSse2();
 ShadowMaskPassFn ShadowMaskPassAvx2();
+ShadowMaskPassFn ShadowMaskPassAvx512();
 
 }  // namespace vellix2
 

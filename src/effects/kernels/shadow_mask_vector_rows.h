@@ -1,5 +1,6 @@
-// The image loop shared by the SSE2 and AVX2 masked shadow passes. Included only by the
-// instruction-set files; internal linkage throughout, so each keeps its own copy.
+// The masked shadow pass shared by the SSE2, AVX2 and AVX-512 builds, written once over
+// the operations of effects_simd_*.h. Included only by the instruction-set files after
+// their operations header; internal linkage throughout, so each keeps its own copy.
 //
 // The vector rows take layouts whose fields are at most 8 bits wide: a field value times
 // the factor (at most 255 × 256) then fits a 16-bit lane. Rows run over whole blocks;
@@ -11,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include <emmintrin.h>
 
 #include "effects/kernels/mask_bits.h"
 #include "effects/kernels/shadow_mask_kernels.h"
@@ -40,8 +43,8 @@ void RunShadowMaskRows(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::u
         if (full) Row(dst, mask, full, p);
         if (rest_bytes) {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(full) * kBpp;
-            alignas(32) std::uint8_t d[kBlock * kBpp] = {};
-            alignas(32) std::uint8_t m[kBlock * kBpp] = {};
+            alignas(64) std::uint8_t d[kBlock * kBpp] = {};
+            alignas(64) std::uint8_t m[kBlock * kBpp] = {};
             std::memcpy(d, dst + at, rest_bytes);
             std::memcpy(m, mask + at, rest_bytes);
             Row(d, m, kBlock, p);
@@ -50,11 +53,71 @@ void RunShadowMaskRows(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::u
     }
 }
 
-template <int kBlock16, ShadowMaskRow Row16, int kBlock32, ShadowMaskRow Row32>
-void RunShadowMaskVector(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
-                         std::ptrdiff_t mask_pitch, int width, int height, int bpp,
-                         std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t b_mask,
-                         std::uint32_t key, int strength) {
+// A key mask pixel keeps the destination pixel; any other has each field c scaled to
+// (c × f) >> 8 in its 16-bit lane (c × f <= 255 × 256) and the bits outside the
+// fields kept.
+template <class Ops>
+void ShadowMaskRow16(std::uint8_t* dst, const std::uint8_t* mask, int n,
+                     const ShadowMaskRowParams& p) {
+    using V = typename Ops::V;
+    const V rgb = Ops::Splat16(p.rgb);
+    const V key = Ops::Splat16(p.key);
+    const typename Ops::M16 enable = Ops::MaskAll16(p.key_can_match);
+    const V f = Ops::Splat16(p.f);
+    V masks[3];
+    __m128i shifts[3];
+    for (int k = 0; k < 3; ++k) {
+        masks[k] = Ops::Splat16(p.masks[k]);
+        shifts[k] = _mm_cvtsi32_si128(p.shifts[k]);
+    }
+    for (int i = 0; i < n; i += Ops::kBytes / 2) {
+        std::uint8_t* d = dst + 2 * i;
+        const V v = Ops::Load(d);
+        const V m = Ops::Load(mask + 2 * i);
+        const auto keyed = Ops::MaskAnd16(Ops::CmpEq16(Ops::And(m, rgb), key), enable);
+        V shaded = Ops::AndNot(rgb, v);
+        for (int k = 0; k < 3; ++k) {
+            V c = Ops::Srl16(Ops::And(v, masks[k]), shifts[k]);
+            c = Ops::template Srli16<8>(Ops::MulLo16(c, f));
+            shaded = Ops::Or(shaded, Ops::Sll16(c, shifts[k]));
+        }
+        Ops::Store(d, Ops::Select16(keyed, v, shaded));
+    }
+}
+
+template <class Ops>
+void ShadowMaskRow32(std::uint8_t* dst, const std::uint8_t* mask, int n,
+                     const ShadowMaskRowParams& p) {
+    using V = typename Ops::V;
+    const V rgb = Ops::Splat32(p.rgb);
+    const V key = Ops::Splat32(p.key);
+    const V f = Ops::Splat32(p.f);  // high half 0: 16-bit products
+    V masks[3];
+    __m128i shifts[3];
+    for (int k = 0; k < 3; ++k) {
+        masks[k] = Ops::Splat32(p.masks[k]);
+        shifts[k] = _mm_cvtsi32_si128(p.shifts[k]);
+    }
+    for (int i = 0; i < n; i += Ops::kBytes / 4) {
+        std::uint8_t* d = dst + 4 * i;
+        const V v = Ops::Load(d);
+        const V m = Ops::Load(mask + 4 * i);
+        const auto keyed = Ops::CmpEq32(Ops::And(m, rgb), key);
+        V shaded = Ops::AndNot(rgb, v);
+        for (int k = 0; k < 3; ++k) {
+            V c = Ops::Srl32(Ops::And(v, masks[k]), shifts[k]);
+            c = Ops::template Srli32<8>(Ops::MulLo16(c, f));
+            shaded = Ops::Or(shaded, Ops::Sll32(c, shifts[k]));
+        }
+        Ops::Store(d, Ops::Select32(keyed, v, shaded));
+    }
+}
+
+template <class Ops>
+void ShadowMaskPassWith(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
+                        std::ptrdiff_t mask_pitch, int width, int height, int bpp,
+                        std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t b_mask,
+                        std::uint32_t key, int strength) {
     if (!ShadowMaskVectorFits(bpp, r_mask, g_mask, b_mask)) {
         ShadowMaskPassPortable(dst, dst_pitch, mask, mask_pitch, width, height, bpp, r_mask, g_mask,
                                b_mask, key, strength);
@@ -70,9 +133,11 @@ void RunShadowMaskVector(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std:
     p.key_can_match = bpp == 4 || key <= 0xFFFFu;
     p.f = static_cast<std::uint32_t>(ShadowMaskFactor(strength));
     if (bpp == 2)
-        RunShadowMaskRows<2, kBlock16, Row16>(dst, dst_pitch, mask, mask_pitch, width, height, p);
+        RunShadowMaskRows<2, Ops::kBytes / 2, ShadowMaskRow16<Ops>>(dst, dst_pitch, mask,
+                                                                    mask_pitch, width, height, p);
     else
-        RunShadowMaskRows<4, kBlock32, Row32>(dst, dst_pitch, mask, mask_pitch, width, height, p);
+        RunShadowMaskRows<4, Ops::kBytes / 4, ShadowMaskRow32<Ops>>(dst, dst_pitch, mask,
+                                                                    mask_pitch, width, height, p);
 }
 
 }  // namespace

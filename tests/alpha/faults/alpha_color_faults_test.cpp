@@ -13,6 +13,11 @@
 #include "support/test_surfaces.h"
 
 namespace {
+// These tests read the platform's call log, which is off until asked for.
+const bool kRecordingCalls = (softplatform::RecordCalls(true), true);
+}  // namespace
+
+namespace {
 // Armed by a test: the next nothrow array allocation fails.
 std::atomic<bool> g_fail_next_nothrow_array{false};
 }  // namespace

@@ -11,6 +11,11 @@
 #include "effects/shadow_blt.h"
 #include "support/test_surfaces.h"
 
+namespace {
+// These tests read the platform's call log, which is off until asked for.
+const bool kRecordingCalls = (softplatform::RecordCalls(true), true);
+}  // namespace
+
 // The 16-bit darkening table (65,536 entries of two bytes) is the one nothrow array
 // allocation of this size; a test can make it fail. Other allocations go through the
 // ordinary operator new[], so sanitizers still pair them with delete[].

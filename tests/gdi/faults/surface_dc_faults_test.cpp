@@ -10,6 +10,11 @@
 #include "support/test_surfaces.h"
 
 namespace {
+// These tests read the platform's call log, which is off until asked for.
+const bool kRecordingCalls = (softplatform::RecordCalls(true), true);
+}  // namespace
+
+namespace {
 
 using vxtest::Fmt;
 
@@ -89,3 +94,24 @@ TEST_F(CSurfaceDCFaults, RefusedGetDCLeavesNoContext) {
 }
 
 }  // namespace
+
+// A clip that the platform refuses to apply would let drawing reach the whole surface:
+// the context is given back instead, and nothing can be drawn through it.
+TEST_F(CSurfaceDCFaults, RefusedClipGivesTheContextBack) {
+    vxtest::SurfacePtr s = vxtest::CreateSurface(16, 16, Fmt::RGB32);
+    RECT clip = {8, 8, 12, 12};
+    softplatform::FailCall("IntersectClipRect", E_FAIL);
+    {
+        CSurfaceDC dc(s.get(), &clip);
+        EXPECT_EQ(static_cast<HDC>(dc), nullptr);
+        EXPECT_EQ(softplatform::OpenDCCount(), 0);
+        EXPECT_FALSE(SetPixelV(dc, 0, 0, RGB(255, 255, 255)));
+        dc.Create();  // granted and clipped now
+        ASSERT_NE(static_cast<HDC>(dc), nullptr);
+        EXPECT_FALSE(SetPixelV(dc, 0, 0, RGB(255, 255, 255)));
+        EXPECT_TRUE(SetPixelV(dc, 9, 9, RGB(255, 255, 255)));
+    }
+    EXPECT_EQ(softplatform::OpenDCCount(), 0);
+    EXPECT_EQ(vxtest::GetPixelValue(s.get(), 0, 0), 0u);
+    EXPECT_EQ(vxtest::GetPixelValue(s.get(), 9, 9), 0x00FFFFFFu);
+}

@@ -7,6 +7,11 @@
 
 #include "support/test_surfaces.h"
 
+namespace {
+// These tests read the platform's call log, which is off until asked for.
+const bool kRecordingCalls = (softplatform::RecordCalls(true), true);
+}  // namespace
+
 using namespace vxtest;
 namespace sp = softplatform;
 
@@ -219,4 +224,63 @@ TEST_F(Hooks, CallLogRecordsEachCall) {
 
     sp::ClearCallLog();
     EXPECT_TRUE(sp::CallLog().empty());
+}
+
+// Without recording the log stays empty, and calls made then leave nothing behind.
+TEST_F(Hooks, CallLogOnlyWhileRecording) {
+    SurfacePtr s = CreateSurface(8, 8, Fmt::RGB32);
+    sp::RecordCalls(false);
+    sp::ClearCallLog();
+    DDSURFACEDESC d = Desc();
+    ASSERT_EQ(DD_OK, s->Lock(nullptr, &d, DDLOCK_WAIT, nullptr));
+    s->Unlock(d.lpSurface);
+    EXPECT_TRUE(sp::CallLog().empty());
+    sp::RecordCalls(true);
+    ASSERT_EQ(DD_OK, s->GetSurfaceDesc(&d));
+    ASSERT_EQ(1u, sp::CallLog().size());
+    EXPECT_EQ("GetSurfaceDesc", sp::CallLog()[0].name);
+}
+
+// The armed call fails once whatever its name; AddRef and Release are not counted, GDI
+// calls fail their own way, and ResetHooks disarms.
+TEST_F(Hooks, NthCallFailsOnce) {
+    SurfacePtr s = CreateSurface(8, 8, Fmt::RGB32);
+    DDSURFACEDESC d = Desc();
+    sp::FailNthCall(3, DDERR_GENERIC);
+    EXPECT_EQ(0, sp::CountedCalls());
+    ASSERT_EQ(DD_OK, s->Lock(nullptr, &d, DDLOCK_WAIT, nullptr));
+    s->AddRef();
+    s->Release();
+    ASSERT_EQ(DD_OK, s->Unlock(d.lpSurface));
+    EXPECT_EQ(DDERR_GENERIC, s->GetSurfaceDesc(&d));
+    EXPECT_EQ(DD_OK, s->GetSurfaceDesc(&d));
+    EXPECT_EQ(4, sp::CountedCalls());
+
+    HDC hdc = nullptr;
+    sp::FailNthCall(2, DDERR_GENERIC);
+    ASSERT_EQ(DD_OK, s->GetDC(&hdc));
+    EXPECT_FALSE(SetPixelV(hdc, 1, 1, RGB(1, 2, 3)));
+    EXPECT_TRUE(SetPixelV(hdc, 1, 1, RGB(1, 2, 3)));
+    EXPECT_EQ(RGB(1, 2, 3), GetPixel(hdc, 1, 1));
+    ASSERT_EQ(DD_OK, s->ReleaseDC(hdc));
+    EXPECT_EQ(5, sp::CountedCalls());
+
+    sp::ResetHooks();
+    EXPECT_EQ(0, sp::CountedCalls());
+    sp::FailNthCall(1, DDERR_GENERIC);
+    sp::ResetHooks();
+    EXPECT_EQ(DD_OK, s->GetSurfaceDesc(&d));
+}
+
+// Handles that were never contexts are refused without being followed.
+TEST_F(Hooks, ForeignDeviceContextRefused) {
+    SurfacePtr s = CreateSurface(8, 8, Fmt::RGB32);
+    HDC hdc = nullptr;
+    ASSERT_EQ(DD_OK, s->GetDC(&hdc));
+    char bytes[64] = {};
+    EXPECT_EQ(CLR_INVALID, GetPixel(reinterpret_cast<HDC>(bytes), 0, 0));
+    EXPECT_EQ(CLR_INVALID, GetPixel(reinterpret_cast<HDC>(reinterpret_cast<char*>(hdc) + 1), 0, 0));
+    EXPECT_FALSE(SetPixelV(nullptr, 0, 0, 0));
+    EXPECT_NE(CLR_INVALID, GetPixel(hdc, 0, 0));
+    ASSERT_EQ(DD_OK, s->ReleaseDC(hdc));
 }

@@ -9,6 +9,11 @@
 #include "support/test_surfaces.h"
 
 namespace {
+// These tests read the platform's call log, which is off until asked for.
+const bool kRecordingCalls = (softplatform::RecordCalls(true), true);
+}  // namespace
+
+namespace {
 
 using vxtest::Fmt;
 

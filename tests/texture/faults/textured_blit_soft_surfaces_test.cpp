@@ -49,7 +49,9 @@ TEST(BltTex, NoRoutineForFourBitsPerPixel) {
     }
 }
 
-TEST(BltTex, FifteenBitsPerPixelCountOneByteForQuadsAndTwoForTriangles) {
+// At 15 bits the triangle blits count (15 + 1) / 8 = 2 bytes a pixel, as stored, and
+// draw; the quad blits count 15 / 8 = 1, which would step over half pixels, and refuse.
+TEST(BltTex, FifteenBitsPerPixelTrianglesDrawQuadsAreRefused) {
     POINT quad[4] = {{0, 0}, {5, 0}, {5, 5}, {0, 5}};
     SurfacePtr src = vxtest::CreateSurfaceWithMasks(6, 6, 15, 0x7C00, 0x03E0, 0x001F);
     SurfacePtr dst = vxtest::CreateSurfaceWithMasks(8, 8, 15, 0x7C00, 0x03E0, 0x001F);
@@ -63,19 +65,12 @@ TEST(BltTex, FifteenBitsPerPixelCountOneByteForQuadsAndTwoForTriangles) {
     EXPECT_EQ(BltTexTri(dst.get(), quad, nullptr, src.get(), nullptr, true), S_OK);
     EXPECT_EQ(Take(dst.get(), 8, 8, 2).bytes, want.bytes);
 
-    // The quad blits take 1 byte per pixel: each row's first bytes (rows of 12 and 16 bytes).
-    DDSURFACEDESC d = {};
-    d.dwSize = sizeof d;
-    ASSERT_EQ(src->GetSurfaceDesc(&d), S_OK);
-    ASSERT_EQ(d.lPitch, 12);
-    ASSERT_EQ(dst->GetSurfaceDesc(&d), S_OK);
-    ASSERT_EQ(d.lPitch, 16);
-    Shot sbytes = {12, 6, 1, vxtest::Snapshot(src.get())};
-    Shot dbytes = {16, 8, 1, vxtest::Snapshot(dst.get())};
-    ApplyTriangle(dbytes, sbytes, t1, {0, 0, 8, 8}, false, 0);
-    ApplyTriangle(dbytes, sbytes, t2, {0, 0, 8, 8}, false, 0);
-    EXPECT_EQ(BltTex(dst.get(), quad, nullptr, src.get(), nullptr), S_OK);
-    EXPECT_EQ(vxtest::Snapshot(dst.get()), dbytes.bytes);
+    const std::vector<std::uint8_t> before = vxtest::Snapshot(dst.get());
+    EXPECT_EQ(BltTex(dst.get(), quad, nullptr, src.get(), nullptr), E_INVALIDARG);
+    EXPECT_EQ(BltTexTrans(dst.get(), quad, nullptr, src.get(), nullptr, 0), E_INVALIDARG);
+    EXPECT_EQ(vxtest::Snapshot(dst.get()), before);
+    EXPECT_FALSE(vxtest::IsLocked(dst.get()));
+    EXPECT_FALSE(vxtest::IsLocked(src.get()));
 }
 
 // A surface over caller-owned memory inside a larger buffer: guard bytes before the first
@@ -118,8 +113,8 @@ struct GuardedSurface {
 
 TEST(BltTex, CallerMemoryOutsideTheSurfaceStaysUntouched) {
     // Wild quads and clip rectangles over surfaces with odd pitches: the result equals the
-    // model cut to the surface (rows after the first stepped by the pitch rounded down to
-    // whole pixels for 2 and 4 bytes), and no byte of the buffer outside it changes.
+    // model cut to the surface, and no byte of the buffer outside it changes; at 2 and 4
+    // bytes a pitch that is not a whole number of pixels is refused.
     vxtest::Rng rng(21);
     auto in = [&rng](int lo, int hi) {
         return lo + int(std::int64_t(rng.Next()) % (std::int64_t(hi) - lo + 1));
@@ -146,17 +141,20 @@ TEST(BltTex, CallerMemoryOutsideTheSurfaceStaysUntouched) {
             RECT whole = {0, 0, sw, sh};
             TexVertex tris[2][3];
             QuadTriangles(q, whole, tris[0], tris[1]);
-            const std::ptrdiff_t step = (bpp == 2 || bpp == 4) ? dst.pitch / bpp * bpp : dst.pitch;
             for (auto& tri : tris) {
                 ModelResult m = Model(tri, tc);
                 for (const Px& p : m.pixels) {
                     std::uint8_t* d = want.data() + GuardedSurface::kGuard +
-                                      std::ptrdiff_t(m.first_row) * dst.pitch +
-                                      (p.y - m.first_row) * step + std::ptrdiff_t(p.x) * bpp;
+                                      std::ptrdiff_t(p.y) * dst.pitch + std::ptrdiff_t(p.x) * bpp;
                     std::memcpy(d, src.base() + std::ptrdiff_t(p.v) * src.pitch + p.u * bpp, bpp);
                 }
             }
-            ASSERT_EQ(BltTex(dst.surface.get(), q, cp, src.surface.get(), nullptr), S_OK);
+            // At 2 and 4 bytes a pitch of part pixels would step rows into the padding.
+            const bool whole_pixel_rows =
+                (bpp != 2 && bpp != 4) || (dst.pitch % bpp == 0 && src.pitch % bpp == 0);
+            if (!whole_pixel_rows) want = dst.buf;
+            ASSERT_EQ(BltTex(dst.surface.get(), q, cp, src.surface.get(), nullptr),
+                      whole_pixel_rows ? S_OK : E_INVALIDARG);
             ASSERT_EQ(dst.buf, want) << vxtest::FormatName(f) << " iter " << iter;
         }
     }

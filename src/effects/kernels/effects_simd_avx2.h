@@ -1,0 +1,57 @@
+// AVX2 vector operations for the shadow row templates (effects_simd_*.h give the same
+// names for each instruction set). Included only by *_avx2.cpp files; internal linkage,
+// so every file keeps the copy compiled for its own instruction set.
+#ifndef VELLIX2_EFFECTS_SIMD_AVX2_H
+#define VELLIX2_EFFECTS_SIMD_AVX2_H
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+namespace vellix2 {
+namespace {
+
+struct Avx2Ops {
+    using V = __m256i;
+    using M16 = __m256i;  // compare results: all-ones lanes
+    using M32 = __m256i;
+    static constexpr int kBytes = 32;
+
+    static V Load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
+    static void Store(void* p, V v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
+    static V Zero() { return _mm256_setzero_si256(); }
+    static V Splat16(std::uint32_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
+    static V Splat32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
+    static V And(V a, V b) { return _mm256_and_si256(a, b); }
+    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }  // ~a & b
+    static V UnpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
+    static V UnpackHi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
+    static V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static V MulHiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    static V MulLo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V Sll16(V a, __m128i n) { return _mm256_sll_epi16(a, n); }
+    static V Srl16(V a, __m128i n) { return _mm256_srl_epi16(a, n); }
+    static V Sll32(V a, __m128i n) { return _mm256_sll_epi32(a, n); }
+    static V Srl32(V a, __m128i n) { return _mm256_srl_epi32(a, n); }
+    template <int N>
+    static V Srli16(V a) {
+        return _mm256_srli_epi16(a, N);
+    }
+    template <int N>
+    static V Srli32(V a) {
+        return _mm256_srli_epi32(a, N);
+    }
+    static M16 CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+    static M32 CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+    static M16 MaskAll16(bool on) { return _mm256_set1_epi16(on ? -1 : 0); }
+    static M16 MaskAnd16(M16 a, M16 b) { return And(a, b); }
+    // a where the mask is set, else b.
+    static V Select16(M16 m, V a, V b) { return Or(And(m, a), AndNot(m, b)); }
+    static V Select32(M32 m, V a, V b) { return Or(And(m, a), AndNot(m, b)); }
+};
+
+}  // namespace
+}  // namespace vellix2
+
+#endif  // VELLIX2_EFFECTS_SIMD_AVX2_H
