@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double angle = in.Real(extent), scale = in.Real(extent);
     POINT v[4];
     switch (in.In(0, 7)) {
-        case 0: Sink(ScaleRotatePoint(in.Point(extent, extent), centre, angle, scale)); break;
+        case 0:
+            Sink(ScaleRotatePoint(in.Point(extent, extent), centre, angle, scale));
+            break;
         case 1:
             BuildScaledRotatedVertexList(rect, centre, angle, scale, v);
             Sink(GetBoundingRectOfVertexList(v));
@@ -54,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             g_sink = g_sink + static_cast<long>(x == x && y == y);
             break;
         }
-        case 5: Sink(RotateBoundRect(rect, angle, centre)); break;
+        case 5:
+            Sink(RotateBoundRect(rect, angle, centre));
+            break;
         case 6:
             RotateRect(in.In(0, 7) == 0 ? nullptr : v, rect, angle, centre);
             break;

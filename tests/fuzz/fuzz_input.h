@@ -30,14 +30,17 @@ public:
 
     // A coordinate for a surface side of `extent` pixels.
     int Coord(int extent) {
-        static const int kExtremes[] = {INT_MIN, INT_MIN + 1, -70000, -32769, -32768, -65536,
-                                        32767,   32768,       65536,  70000,  INT_MAX - 1,
-                                        INT_MAX};
+        static const int kExtremes[] = {INT_MIN, INT_MIN + 1, -70000, -32769, -32768,      -65536,
+                                        32767,   32768,       65536,  70000,  INT_MAX - 1, INT_MAX};
         switch (In(0, 7)) {
-            case 0: return kExtremes[In(0, int(std::size(kExtremes)) - 1)];
-            case 1: return m_fdp.ConsumeIntegral<int>();
-            case 2: return In(-2, 2) + (Bool() ? extent : 0);
-            default: return In(-extent - 8, 2 * extent + 8);
+            case 0:
+                return kExtremes[In(0, int(std::size(kExtremes)) - 1)];
+            case 1:
+                return m_fdp.ConsumeIntegral<int>();
+            case 2:
+                return In(-2, 2) + (Bool() ? extent : 0);
+            default:
+                return In(-extent - 8, 2 * extent + 8);
         }
     }
 
@@ -85,15 +88,18 @@ public:
                                            3.14159265358979323846,
                                            -1.57079632679489661923};
         switch (In(0, 5)) {
-            case 0: return kExtremes[In(0, int(std::size(kExtremes)) - 1)];
+            case 0:
+                return kExtremes[In(0, int(std::size(kExtremes)) - 1)];
             case 1: {
                 const std::uint64_t bits = m_fdp.ConsumeIntegral<std::uint64_t>();
                 double d;
                 std::memcpy(&d, &bits, sizeof d);
                 return d;
             }
-            case 2: return In(-64000, 64000) / 10000.0;  // angles, scales
-            default: return In(-4 * extent - 64, 5 * extent + 64) / 8.0;
+            case 2:
+                return In(-64000, 64000) / 10000.0;  // angles, scales
+            default:
+                return In(-4 * extent - 64, 5 * extent + 64) / 8.0;
         }
     }
     // An alpha, strength or level: mostly in or near its range.

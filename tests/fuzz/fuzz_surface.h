@@ -199,9 +199,9 @@ public:
         m_surface->GetSurfaceDesc(&d);
         pf = d.ddpfPixelFormat;
         std::snprintf(out, size, "%dx%d %u bits (%06X %06X %06X%s) pitch %d memory %d", m_w, m_h,
-                      unsigned(pf.dwRGBBitCount), unsigned(pf.dwRBitMask),
-                      unsigned(pf.dwGBitMask), unsigned(pf.dwBBitMask),
-                      (pf.dwFlags & DDPF_PALETTEINDEXED8) ? " pal" : "", m_pitch, int(m_memory));
+                      unsigned(pf.dwRGBBitCount), unsigned(pf.dwRBitMask), unsigned(pf.dwGBitMask),
+                      unsigned(pf.dwBBitMask), (pf.dwFlags & DDPF_PALETTEINDEXED8) ? " pal" : "",
+                      m_pitch, int(m_memory));
     }
 
 private:
@@ -220,16 +220,21 @@ private:
                 }
                 break;
             }
-            case 1: *r = 0x7C00, *g = 0x03E0, *b = 0x001F; break;
-            case 2: *r = 0xFF0000, *g = 0x00FF00, *b = 0x0000FF; break;
-            default: *r = in.U32(), *g = in.U32(), *b = in.U32(); break;
+            case 1:
+                *r = 0x7C00, *g = 0x03E0, *b = 0x001F;
+                break;
+            case 2:
+                *r = 0xFF0000, *g = 0x00FF00, *b = 0x0000FF;
+                break;
+            default:
+                *r = in.U32(), *g = in.U32(), *b = in.U32();
+                break;
         }
     }
 
     std::uint8_t* Bytes() const { return m_arena ? m_arena : m_own; }
 
-    __attribute__((no_sanitize("coverage"))) static void FillBytes(std::uint8_t* p,
-                                                                   std::size_t n,
+    __attribute__((no_sanitize("coverage"))) static void FillBytes(std::uint8_t* p, std::size_t n,
                                                                    std::uint32_t seed) {
         Rng rng(seed);
         for (std::size_t i = 0; i < n; ++i) p[i] = std::uint8_t(rng.Next() >> 24);
