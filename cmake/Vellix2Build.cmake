@@ -5,7 +5,8 @@
 
 include(GNUInstallDirs)
 
-# Warnings, C++17, position-independent code, the sanitizers when asked for, and on
+# Warnings, C++17, position-independent code, the sanitizers (or the fuzzing
+# instrumentation) when asked for, and on
 # Windows the shared output folders (the DLL must lie next to the programs that load it).
 function(vellix2_target_defaults target)
   get_target_property(type ${target} TYPE)
@@ -15,7 +16,15 @@ function(vellix2_target_defaults target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   endif()
-  if(VELLIX2_SANITIZE)
+  if(VELLIX2_FUZZ)
+    # Everything instrumented for coverage and checked by both sanitizers; only the fuzz
+    # targets link libFuzzer's driver.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+                           -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    if(NOT type STREQUAL "OBJECT_LIBRARY" AND NOT type STREQUAL "STATIC_LIBRARY")
+      target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+  elseif(VELLIX2_SANITIZE)
     target_compile_options(${target} PRIVATE
       -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     if(NOT type STREQUAL "OBJECT_LIBRARY" AND NOT type STREQUAL "STATIC_LIBRARY")

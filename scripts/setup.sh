@@ -34,6 +34,8 @@ if [ "${1:-}" = "--deps-only" ]; then
         g++-multilib qemu-user ccache
     # The Debian packages and their check.
     install_missing dpkg-dev file lintian
+    # Clang with libFuzzer for the fuzz targets.
+    install_missing clang libclang-rt-14-dev
     exit 0
 fi
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the normal build, the ASan+UBSan build, the
-# Win64 build under Wine (headless, against Wine's DirectDraw and GDI), the 32-bit x86
-# build under qemu-i386, the 32-bit Windows DLL with its export check, then the API
-# reference and host programs built against the installed library and its packages;
-# prints the time of each part.
+# Builds and runs the whole test suite: the normal build, the ASan+UBSan build, the fuzz
+# targets briefly (Clang), the Win64 build under Wine (headless, against Wine's DirectDraw
+# and GDI), the 32-bit x86 build under qemu-i386, the 32-bit Windows DLL with its export
+# check, then the API reference and host programs built against the installed library
+# and its packages; prints the time of each part.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -36,11 +36,12 @@ part() {
 
 part "Linux" run build -DVELLIX2_SANITIZE=OFF
 part "Linux with sanitizers" run build-asan -DVELLIX2_SANITIZE=ON
+part "Fuzz targets (brief)" bash scripts/test-fuzz.sh
 part "Win64 under Wine" bash scripts/test-windows.sh x86_64
 part "i386 under qemu-i386" bash scripts/test-i386.sh
 part "Win32 DLL and export check" bash scripts/test-windows.sh i686
 part "Installed library, consumers" bash scripts/test-consumers.sh
 echo "Time of each part:"
 printf '  %s\n' "${times[@]}"
-echo "All tests passed (Linux, Linux with sanitizers, Win64 under Wine, i386 under qemu," \
+echo "All tests passed (Linux, Linux with sanitizers, fuzz targets, Win64 under Wine, i386 under qemu," \
      "Win32 DLL built and export-checked, consumer builds)."

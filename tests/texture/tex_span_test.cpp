@@ -6,16 +6,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
+#include "support/fenced_bytes.h"
 #include "surface/cpu_features.h"
 #include "tex_model.h"
 #include "texture/kernels/tex_span.h"
@@ -56,47 +50,7 @@ std::vector<Build> Builds() {
     return b;
 }
 
-// Memory of `bytes` bytes between two inaccessible pages (on Linux), placed against the
-// upper page or against the lower one, so that a read past either end of a texel box
-// faults even where the sanitiser does not look (gathers).
-class FencedBytes {
-public:
-    FencedBytes(std::size_t bytes, bool at_end) {
-#if defined(__linux__)
-        const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
-        const std::size_t data = (bytes + page - 1) / page * page;
-        m_size = data + 2 * page;
-        void* p = mmap(nullptr, m_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) throw std::bad_alloc();
-        m_map = static_cast<std::uint8_t*>(p);
-        mprotect(m_map + page, data, PROT_READ | PROT_WRITE);
-        m_bytes = m_map + page + (at_end ? data - bytes : 0);
-#else
-        (void)at_end;
-        m_own.reset(new std::uint8_t[bytes]);
-        m_bytes = m_own.get();
-#endif
-    }
-    ~FencedBytes() {
-#if defined(__linux__)
-        munmap(m_map, m_size);
-#endif
-    }
-    FencedBytes(const FencedBytes&) = delete;
-    FencedBytes& operator=(const FencedBytes&) = delete;
-    std::uint8_t* get() const {
-        return m_bytes;
-    }
-
-private:
-    std::uint8_t* m_bytes = nullptr;
-#if defined(__linux__)
-    std::uint8_t* m_map = nullptr;
-    std::size_t m_size = 0;
-#else
-    std::unique_ptr<std::uint8_t[]> m_own;
-#endif
-};
+using vxtest::FencedBytes;
 
 // A texel box of `cols` × `rows` texels at columns u0.. and rows v0.., in memory of
 // exactly pitch × (rows − 1) + cols × bpp bytes; texel (u0, v0) is its first byte.

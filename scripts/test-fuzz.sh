@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The fuzz targets in the test command: replays every seed input of tests/fuzz/corpus
+# (deterministic), then runs each target for a short while (FUZZ_SECONDS, default 20)
+# from its seeds. Skipped, with a message, where Clang is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+start=$SECONDS
+if ! command -v clang++ >/dev/null; then
+    echo "test-fuzz: SKIPPED: clang++ not found (scripts/setup.sh --deps-only installs it)"
+    exit 0
+fi
+targets=(fuzz_draw fuzz_draw_plain fuzz_geometry fuzz_png)
+bash scripts/fuzz.sh 0 "${targets[@]}" >/dev/null  # builds only
+
+for t in "${targets[@]}"; do
+    mapfile -t seeds < <(find "tests/fuzz/corpus/${t%_plain}" -type f | sort)
+    echo "test-fuzz: $t replays ${#seeds[@]} seed inputs"
+    printf '%s\0' "${seeds[@]}" |
+        xargs -0 -n 200 "build-fuzz/tests/fuzz/$t" >"build-fuzz/$t-replay.log" 2>&1 || {
+        tail -n 60 "build-fuzz/$t-replay.log" >&2
+        echo "test-fuzz: $t failed on a seed input" >&2
+        exit 1
+    }
+done
+# Brief runs from the seeds alone, so the time does not grow with earlier campaigns.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+FUZZ_WORK=$work bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}" "${targets[@]}"
+echo "test-fuzz: all targets passed in $((SECONDS - start)) s"
