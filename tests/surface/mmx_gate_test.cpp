@@ -38,9 +38,15 @@ TEST(MmxGate, VectorInstructionSetsTheRunExpects) {
               << ", AVX2 " << (avx2 ? "yes" : "no") << "\n";
     const char* expected = std::getenv("VELLIX2_EXPECT_VECTOR");
     const std::string want = expected ? expected : "";
-    if (want.find("sse2") != std::string::npos) EXPECT_TRUE(sse2);
-    if (want.find("avx2") != std::string::npos) EXPECT_TRUE(avx2);
-    if (!want.empty()) EXPECT_EQ(HasMMXsupport(), 1);
+    if (want.find("sse2") != std::string::npos) {
+        EXPECT_TRUE(sse2);
+    }
+    if (want.find("avx2") != std::string::npos) {
+        EXPECT_TRUE(avx2);
+    }
+    if (!want.empty()) {
+        EXPECT_EQ(HasMMXsupport(), 1);
+    }
 }
 
 #if GTEST_HAS_DEATH_TEST
@@ -73,13 +79,11 @@ TEST(SimdTier, CapHoldsTheChoiceDown) {
         EXPECT_EQ(vellix2::CpuHasAvx512(), want >= SimdTier::kAvx512);
 #if defined(__x86_64__) || defined(__i386__)
         // A family that picks per call follows the cap.
-        const vellix2::TexSpanRows* rows = vellix2::GetTexSpanRows();
-        if (want == SimdTier::kPlain)
-            EXPECT_EQ(rows, nullptr);
-        else if (want == SimdTier::kSse2)
-            EXPECT_EQ(rows, &vellix2::TexSpanRowsSSE2());
-        else
-            EXPECT_EQ(rows, &vellix2::TexSpanRowsAVX2());
+        const vellix2::TexSpanRows* expected =
+            want == SimdTier::kPlain  ? nullptr
+            : want == SimdTier::kSse2 ? &vellix2::TexSpanRowsSSE2()
+                                      : &vellix2::TexSpanRowsAVX2();
+        EXPECT_EQ(vellix2::GetTexSpanRows(), expected);
 #endif
     }
     vellix2::CapSimdTier(SimdTier::kAvx512);
