@@ -32,14 +32,18 @@ log=$(mktemp)
 rc=0
 ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" </dev/null \
     | tee "$log" || rc=$?
-# A test skipped here would be one the emulated processor left out. The one skip
-# expected is a vector-path test in the program that closes the gate (test_alpha_nosimd);
-# the same test in test_alpha must run.
+# A test skipped here would be one the emulated processor left out. The skips expected
+# are a vector-path test in the program that closes the gate (test_alpha_nosimd; the
+# same test in test_alpha must run) and the AVX-512 tier's instances, which QEMU does
+# not emulate (they run natively, on a processor that has AVX-512).
 skipped=$(grep -F '***Skipped' "$log" || true)
 gate_closed=BltAlphaConst.Keyed24BitLastRowIsPlain
 if [ "$(grep -cF "$gate_closed" <<<"$skipped" || true)" -le 1 ]; then
     skipped=$(grep -vF "$gate_closed" <<<"$skipped" || true)
 fi
+avx512=$(grep -ciE '/avx512[_ ]' <<<"$skipped" || true)
+skipped=$(grep -viE '/avx512[_ ]' <<<"$skipped" || true)
+echo "AVX-512 tier tests skipped (not emulated): $avx512"
 rm -f "$log"
 if [ -n "$skipped" ]; then
     echo "Tests skipped under qemu-i386:" >&2
