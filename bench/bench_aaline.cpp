@@ -121,7 +121,7 @@ void BM_AALine32_SDL2_gfx(benchmark::State& state) {
 }
 BENCHMARK(BM_AALine32_SDL2_gfx)->UseRealTime();
 VX_BENCH_RATIO("AALine 32 vs SDL2_gfx aalineRGBA, 100-pixel lines", "BM_AALine32/real_time",
-               "BM_AALine32_SDL2_gfx/real_time", 0);
+               "BM_AALine32_SDL2_gfx/real_time", 1.5);
 #endif
 
 }  // namespace
