@@ -5,6 +5,8 @@
 //   BM_BltRotate, BM_PixmanRotate: the whole destination (w × h) per image;
 //   BM_BltRotateWritten: the same BltRotate runs, counting only the pixels it writes
 //     (the turned image cut to the destination);
+//   BM_BltRotateWarm (large images only): BltRotate of one image set again and again, so
+//     the images stay in the last-level cache where they fit;
 //   BM_TexRotateKernel: the two triangles of the same turned quad drawn straight into
 //     memory by the rasteriser with each build of its pixel loop (plain, SSE2, AVX2);
 //   BM_Sdl2GfxRotate: the pixels rotozoomSurface writes (the whole turned image; it
@@ -92,12 +94,15 @@ struct Images {
     const Format& f;
     std::size_t bytes;
     vxbench::BufferRing src, dst;
-    Images(int width, int height, const Format& format)
+    // warm: one set, drawn again and again, so a large source stays in the processor's
+    // last-level cache where it fits.
+    Images(int width, int height, const Format& format, bool warm = false)
         : w(width),
           h(height),
           f(format),
           bytes(static_cast<std::size_t>(width) * height * format.bpp),
-          src(bytes, vxbench::SetCount(2 * bytes, vxbench::IsMemoryBound(width, height)), 5),
+          src(bytes, warm ? 1 : vxbench::SetCount(2 * bytes, vxbench::IsMemoryBound(width, height)),
+              5),
           dst(bytes, static_cast<int>(src.size()), 6) {}
 };
 
@@ -135,8 +140,9 @@ double WrittenPixels(int w, int h, const Format& f) {
     return n;
 }
 
-void BltRotateBench(benchmark::State& state, const Format* f, int w, int h, bool written) {
-    Images im(w, h, *f);
+void BltRotateBench(benchmark::State& state, const Format* f, int w, int h, bool written,
+                    bool warm) {
+    Images im(w, h, *f, warm);
     Surfaces s(im);
     std::size_t i = 0;
     for (auto _ : state) {
@@ -267,11 +273,15 @@ const bool kRegistered = [] {
         for (const Format* f : {&k32, &k565}) {
             const std::string tail = std::string(f->name) + "/" + size.name();
             benchmark::RegisterBenchmark(("BM_BltRotate/" + tail).c_str(), BltRotateBench, f,
-                                         size.w, size.h, false)
+                                         size.w, size.h, false, false)
                 ->UseRealTime();
             benchmark::RegisterBenchmark(("BM_BltRotateWritten/" + tail).c_str(), BltRotateBench, f,
-                                         size.w, size.h, true)
+                                         size.w, size.h, true, false)
                 ->UseRealTime();
+            if (vxbench::IsMemoryBound(size.w, size.h))
+                benchmark::RegisterBenchmark(("BM_BltRotateWarm/" + tail).c_str(), BltRotateBench,
+                                             f, size.w, size.h, false, true)
+                    ->UseRealTime();
             std::vector<std::pair<const char*, const vellix2::TexSpanRows*>> builds = {
                 {"plain", nullptr}};
 #ifdef VELLIX2_TEXTURE_X86
@@ -325,6 +335,12 @@ VX_BENCH_RATIO("rotate 565 vs memcpy, 1920x1080", "BM_BltRotate/565/1920x1080/re
                "BM_Memcpy/bpp:2/w:1920/h:1080/real_time", 0);
 VX_BENCH_RATIO("rotate 32 vs memcpy, 1920x1080", "BM_BltRotate/32/1920x1080/real_time",
                "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 0.6);
+// The same rotation with its images left in the cache, and the in-cache pixel rate: what
+// the slanted reads of a source in memory cost.
+VX_BENCH_RATIO("rotate 32 from memory vs in cache, 1920x1080",
+               "BM_BltRotate/32/1920x1080/real_time", "BM_BltRotateWarm/32/1920x1080/real_time", 0);
+VX_BENCH_RATIO("rotate 32 in cache vs memcpy, 1920x1080", "BM_BltRotateWarm/32/1920x1080/real_time",
+               "BM_Memcpy/bpp:4/w:1920/h:1080/real_time", 0);
 VX_BENCH_RATIO("rotate kernel 32 avx2 vs plain, 1920x1080",
                "BM_TexRotateKernel/32/avx2/1920x1080/real_time",
                "BM_TexRotateKernel/32/plain/1920x1080/real_time", 0);

@@ -156,12 +156,12 @@ TEST(TexSpan, RowsMatchTheScalarModel) {
     }
 }
 
-// A turned quad over a source large enough for the rasteriser to hand the rows prefetch
-// hints, fenced on both sides: every build draws the model's pixels and reads nothing
-// outside the source.
+// A turned quad over a source large enough, at both depths, for the rasteriser to hand
+// the rows prefetch hints, fenced on both sides: every build draws the model's pixels and
+// reads nothing outside the source.
 TEST(TexSpan, LargeTurnedSourcesDrawTheModelsPixels) {
     Rng rng(41);
-    const int sw = 700, sh = 420, w = 640, h = 640;
+    const int sw = 1000, sh = 560, w = 1100, h = 420;
     for (int bpp : {2, 4}) {
         for (bool keyed : {false, true}) {
             const int spitch = sw * bpp + 4, pitch = w * bpp;
@@ -171,8 +171,8 @@ TEST(TexSpan, LargeTurnedSourcesDrawTheModelsPixels) {
                     src.get()[i] = std::uint8_t(rng.next() % 3);
                 const std::uint32_t key = bpp == 4 ? 0x010200u : 0x0201u;
                 const TexVertex tris[2][3] = {
-                    {{30, 5, 0, 0}, {600, 610, sw - 1, sh - 1}, {-40, 420, 0, sh - 1}},
-                    {{30, 5, 0, 0}, {660, 200, sw - 1, 0}, {600, 610, sw - 1, sh - 1}}};
+                    {{10, -20, 0, 0}, {1040, 460, sw - 1, sh - 1}, {-40, 360, 0, sh - 1}},
+                    {{10, -20, 0, 0}, {1090, 80, sw - 1, 0}, {1040, 460, sw - 1, sh - 1}}};
                 const TexClip clip = {0, 0, w, h};
                 std::vector<std::uint8_t> want(std::size_t(pitch) * h);
                 for (auto& b : want) b = std::uint8_t(rng.next());

@@ -124,7 +124,8 @@ inline __m128i Load16(const TexSpan& s, const Lanes& lanes, const Ahead& ahead) 
 }
 
 template <bool kAhead>
-void Copy32(std::uint8_t* dst, const TexSpan& s, int count) {
+void Copy32(std::uint8_t* dst, const TexSpan& span, int count) {
+    const TexSpan s = span;  // a copy the stores cannot alias
     Lanes lanes(s, 4);
     const Ahead ahead(s);
     for (int i = 0; i < count; i += 8) {
@@ -135,7 +136,8 @@ void Copy32(std::uint8_t* dst, const TexSpan& s, int count) {
 }
 
 template <bool kAhead>
-void Key32(std::uint8_t* dst, const TexSpan& s, int count) {
+void Key32(std::uint8_t* dst, const TexSpan& span, int count) {
+    const TexSpan s = span;  // a copy the stores cannot alias
     Lanes lanes(s, 4);
     const Ahead ahead(s);
     const __m256i key = _mm256_set1_epi32(static_cast<int>(s.key));
@@ -150,7 +152,8 @@ void Key32(std::uint8_t* dst, const TexSpan& s, int count) {
 }
 
 template <bool kAhead>
-void Copy16(std::uint8_t* dst, const TexSpan& s, int count) {
+void Copy16(std::uint8_t* dst, const TexSpan& span, int count) {
+    const TexSpan s = span;  // a copy the stores cannot alias
     Lanes lanes(s, 2);
     const Ahead ahead(s);
     for (int i = 0; i < count; i += 8) {
@@ -160,7 +163,8 @@ void Copy16(std::uint8_t* dst, const TexSpan& s, int count) {
 }
 
 template <bool kAhead>
-void Key16(std::uint8_t* dst, const TexSpan& s, int count) {
+void Key16(std::uint8_t* dst, const TexSpan& span, int count) {
+    const TexSpan s = span;  // a copy the stores cannot alias
     Lanes lanes(s, 2);
     const Ahead ahead(s);
     const __m128i key = _mm_set1_epi16(static_cast<short>(s.key & 0xFFFFu));

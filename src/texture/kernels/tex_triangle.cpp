@@ -184,62 +184,96 @@ struct Target {
     TexSpan span;  // the fields of each span that do not change
 };
 
-// Draws rows first..last (inclusive) between the two edges, stepping both after each row.
+// One row's pixels after clipping: columns xl..xl + count - 1 of the row at row_offset
+// (none when count <= 0), with texel coordinates U, V at column xl stepping dU, dV.
+struct RowSpan {
+    ptrdiff_t row_offset;
+    int64_t xl, count;
+    int64_t U, V, dU, dV;
+};
+
+// The span of the current row between the two edges.
 // kClip: some vertex lies outside the clip's columns, so spans are clipped horizontally.
 template <bool kClip, class Px>
+inline RowSpan SpanOf(const Edge& left, const Edge& right, const Target<Px>& t) {
+    RowSpan s;
+    s.row_offset = t.row_offset;
+    int64_t xl = Round16(left.x);
+    int64_t xr = Round16(right.x);
+    // The added half makes U >> 16 the interpolated texel rounded to nearest.
+    s.U = left.u + kHalf;
+    s.V = left.v + kHalf;
+    s.dU = 0;
+    s.dV = 0;
+    const int64_t n = xr - xl;
+    if (n > 0) {  // edge values stay within 2^40 (coordinates of 16 bits, 16.16)
+        s.dU = DivToZero(right.u - left.u, n);
+        s.dV = DivToZero(right.v - left.v, n);
+    }
+    if (kClip) {
+        if (xl < t.clip_left) {
+            s.U += (t.clip_left - xl) * s.dU;
+            s.V += (t.clip_left - xl) * s.dV;
+            xl = t.clip_left;
+        }
+        if (xr >= t.clip_right) xr = static_cast<int64_t>(t.clip_right) - 1;
+    }
+    s.xl = xl;
+    s.count = xr - xl + 1;
+    return s;
+}
+
+// Draws a span of at least one pixel.
+template <class Px>
+inline void DrawSpan(const RowSpan& s, const Target<Px>& t) {
+    uint8_t* d = t.dst + s.row_offset + static_cast<ptrdiff_t>(s.xl) * Px::kSize;
+    int64_t count = s.count;
+    int64_t U = s.U;
+    int64_t V = s.V;
+    if (t.vector && count >= t.vector_step) {
+        // Whole vector steps first; the loop below finishes the span. A span of at least
+        // 4 pixels has n >= 3, so its steps fit 32 bits.
+        const int64_t whole = count / t.vector_step * t.vector_step;
+        TexSpan span = t.span;
+        span.u = static_cast<std::uint32_t>(U);
+        span.v = static_cast<std::uint32_t>(V);
+        span.du = static_cast<std::uint32_t>(s.dU);
+        span.dv = static_cast<std::uint32_t>(s.dV);
+        t.vector(d, span, static_cast<int>(whole));
+        d += whole * Px::kSize;
+        U += whole * s.dU;
+        V += whole * s.dV;
+        count -= whole;
+    }
+    const Px px = t.px;
+    const uint8_t* src = t.src;
+    const ptrdiff_t sp = t.src_pitch;
+    for (; count > 0; --count) {
+        px(d, src + (V >> 16) * sp + (U >> 16) * Px::kSize);
+        d += Px::kSize;
+        U += s.dU;
+        V += s.dV;
+    }
+}
+
+// Rows per band: the spans of a band are worked out before any is drawn, so the
+// divisions of one row do not wait on the drawing of the last.
+constexpr int kBandRows = 32;
+
+// Draws rows first..last (inclusive) between the two edges, stepping both after each row.
+template <bool kClip, class Px>
 void DrawRows(std::int32_t first, std::int32_t last, Edge& left, Edge& right, Target<Px>& t) {
-    for (std::int32_t row = first; row <= last; ++row) {
-        int64_t xl = Round16(left.x);
-        int64_t xr = Round16(right.x);
-        // The added half makes U >> 16 the interpolated texel rounded to nearest.
-        int64_t U = left.u + kHalf;
-        int64_t V = left.v + kHalf;
-        int64_t dU = 0;
-        int64_t dV = 0;
-        const int64_t n = xr - xl;
-        if (n > 0) {  // edge values stay within 2^40 (coordinates of 16 bits, 16.16)
-            dU = DivToZero(right.u - left.u, n);
-            dV = DivToZero(right.v - left.v, n);
+    RowSpan band[kBandRows];
+    for (std::int32_t row = first; row <= last;) {
+        int rows = 0;
+        for (; rows < kBandRows && row <= last; ++rows, ++row) {
+            band[rows] = SpanOf<kClip>(left, right, t);
+            Step(left);
+            Step(right);
+            t.row_offset += t.row_step;
         }
-        if (kClip) {
-            if (xl < t.clip_left) {
-                U += (t.clip_left - xl) * dU;
-                V += (t.clip_left - xl) * dV;
-                xl = t.clip_left;
-            }
-            if (xr >= t.clip_right) xr = static_cast<int64_t>(t.clip_right) - 1;
-        }
-        if (xr >= xl) {
-            uint8_t* d = t.dst + t.row_offset + static_cast<ptrdiff_t>(xl) * Px::kSize;
-            int64_t count = xr - xl + 1;
-            if (t.vector && count >= t.vector_step) {
-                // Whole vector steps first; the loop below finishes the span. A span of
-                // at least 4 pixels has n >= 3, so its steps fit 32 bits.
-                const int64_t whole = count / t.vector_step * t.vector_step;
-                TexSpan span = t.span;
-                span.u = static_cast<std::uint32_t>(U);
-                span.v = static_cast<std::uint32_t>(V);
-                span.du = static_cast<std::uint32_t>(dU);
-                span.dv = static_cast<std::uint32_t>(dV);
-                t.vector(d, span, static_cast<int>(whole));
-                d += whole * Px::kSize;
-                U += whole * dU;
-                V += whole * dV;
-                count -= whole;
-            }
-            const Px px = t.px;
-            const uint8_t* src = t.src;
-            const ptrdiff_t sp = t.src_pitch;
-            for (; count > 0; --count) {
-                px(d, src + (V >> 16) * sp + (U >> 16) * Px::kSize);
-                d += Px::kSize;
-                U += dU;
-                V += dV;
-            }
-        }
-        Step(left);
-        Step(right);
-        t.row_offset += t.row_step;
+        for (int i = 0; i < rows; ++i)
+            if (band[i].count > 0) DrawSpan(band[i], t);
     }
 }
 
@@ -310,7 +344,7 @@ void Rasterise(TexVertex top, TexVertex mid, TexVertex bot, const TexClip& clip,
 // Texel boxes of at least this many bytes get prefetch hints (smaller ones stay in the
 // processor's caches from row to row), for the texels this many rows further down.
 constexpr int64_t kAheadMinBytes = 1 << 20;
-constexpr double kAheadRows = 2;
+constexpr double kAheadRows = 4;
 
 // Uses the vector span rows where they give exactly the plain loop's pixels: the texel
 // coordinates fit their 16-bit lanes (the rasteriser's contract), the source pitch fits
