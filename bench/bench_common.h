@@ -38,12 +38,15 @@ public:
         for (int i = 0; i < count; ++i) {
             std::size_t rounded = (bytes + 63) / 64 * 64;
             auto* p = static_cast<std::uint8_t*>(std::aligned_alloc(64, rounded ? rounded : 64));
-            std::uint32_t s = seed * 2654435761u + static_cast<std::uint32_t>(i) * 97u + 1u;
-            for (std::size_t k = 0; k < bytes; ++k) {
+            // Eight bytes per step: the large sets are hundreds of megabytes, made again
+            // for every repetition.
+            std::uint64_t s = (seed * 2654435761u + static_cast<std::uint64_t>(i) * 97u + 1u) |
+                              std::uint64_t{1} << 63;
+            for (std::size_t k = 0; k < bytes; k += 8) {
                 s ^= s << 13;
-                s ^= s >> 17;
-                s ^= s << 5;
-                p[k] = static_cast<std::uint8_t>(s >> 24);
+                s ^= s >> 7;
+                s ^= s << 17;
+                std::memcpy(p + k, &s, bytes - k < 8 ? bytes - k : 8);
             }
             m_buffers.push_back(p);
         }
