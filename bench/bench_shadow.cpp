@@ -263,6 +263,9 @@ VX_BENCH_RATIO("ShadowBlt call vs 565 avx2 pass, 256x256", "BM_ShadowBlt/565/256
 // The AVX-512 rows against their AVX2 twins: >= 1.5x in cache, no slower from memory.
 VX_BENCH_RATIO("shadow 32 avx512 vs avx2, 256x256", "BM_Shadow/32/avx512/256x256/real_time",
                "BM_Shadow/32/avx2/256x256/real_time", 1.5);
+// What bounds the 32-bit pass in cache: memcpy of the same bytes.
+VX_BENCH_RATIO("shadow 32 avx512 vs memcpy, 256x256", "BM_Shadow/32/avx512/256x256/real_time",
+               "BM_Memcpy/bpp:4/w:256/h:256/real_time", 0);
 VX_BENCH_RATIO("shadow 32 avx512 vs avx2, 1920x1080", "BM_Shadow/32/avx512/1920x1080/real_time",
                "BM_Shadow/32/avx2/1920x1080/real_time", 1.0);
 VX_BENCH_RATIO("shadow 565 avx512 vs avx2, 256x256", "BM_Shadow/565/avx512/256x256/real_time",
