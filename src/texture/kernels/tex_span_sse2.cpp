@@ -33,22 +33,32 @@ struct Lanes {
     }
 };
 
+// One pixel: the texel at `offset`, kept unless keyed and equal to the key.
 template <class T, bool kKeyed>
-void Span(std::uint8_t* dst, const TexSpan& s, int count) {
+inline void Put(std::uint8_t* dst, const std::uint8_t* src, std::int32_t offset, T key) {
+    T t;
+    std::memcpy(&t, src + offset, sizeof(T));
+    if (kKeyed) {
+        if (sizeof(T) == 4) t = static_cast<T>(t & 0x00FFFFFFu);
+        if (t == key) return;
+    }
+    std::memcpy(dst, &t, sizeof(T));
+}
+
+template <class T, bool kKeyed>
+void Span(std::uint8_t* dst, const TexSpan& span, int count) {
+    const TexSpan s = span;  // a copy the stores cannot alias
     Lanes lanes(s, sizeof(T));
     const T key = static_cast<T>(sizeof(T) == 4 ? s.key : (s.key & 0xFFFFu));
     alignas(16) std::int32_t off[4];
     for (int i = 0; i < count; i += 4) {
         lanes.Next(off);
-        for (int k = 0; k < 4; ++k) {
-            T t;
-            std::memcpy(&t, s.src + off[k], sizeof(T));
-            if (kKeyed) {
-                if (sizeof(T) == 4) t &= 0x00FFFFFFu;
-                if (t == key) continue;
-            }
-            std::memcpy(dst + (i + k) * sizeof(T), &t, sizeof(T));
-        }
+        std::uint8_t* d = dst + i * sizeof(T);
+        // Written out: a loop here is left rolled at -O2.
+        Put<T, kKeyed>(d, s.src, off[0], key);
+        Put<T, kKeyed>(d + sizeof(T), s.src, off[1], key);
+        Put<T, kKeyed>(d + 2 * sizeof(T), s.src, off[2], key);
+        Put<T, kKeyed>(d + 3 * sizeof(T), s.src, off[3], key);
     }
 }
 
