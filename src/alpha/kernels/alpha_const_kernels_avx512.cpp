@@ -132,13 +132,20 @@ struct Row24Keyed {
     static constexpr int kUnit = 3, kGroup = kVecBytes, kExtra = 0;
     ByteMixer<false> mixer;
     V key_bytes[3];
-    Row24Keyed(int m, std::uint32_t key) : mixer(m) {
-        for (int k = 0; k < 3; ++k) {
-            std::uint8_t bytes[64];
-            for (int j = 0; j < 64; ++j)
-                bytes[j] = static_cast<std::uint8_t>(key >> (8 * ((64 * k + j) % 3)));
-            key_bytes[k] = Load(bytes);
+    // Built for every row, so by three shuffles: byte j of vector k is key byte
+    // (64k + j) % 3 = (k + j) % 3, picked from the key repeated in every 32-bit lane.
+    struct KeyIndex {
+        std::uint8_t at[3][64];
+        constexpr KeyIndex() : at{} {
+            for (int k = 0; k < 3; ++k)
+                for (int j = 0; j < 64; ++j) at[k][j] = static_cast<std::uint8_t>((k + j) % 3);
         }
+    };
+    Row24Keyed(int m, std::uint32_t key) : mixer(m) {
+        alignas(64) static constexpr KeyIndex kIndex{};
+        const V repeated = Splat32(key);
+        for (int k = 0; k < 3; ++k)
+            key_bytes[k] = _mm512_shuffle_epi8(repeated, Load(kIndex.at[k]));
     }
     // Bit j of word k set where byte 64k + j starts a pixel.
     static constexpr std::uint64_t Starts(int k) {
@@ -153,6 +160,9 @@ struct Row24Keyed {
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(i) * kUnit;
             V sp[3], bp[3];
             std::uint64_t eq[4];
+            // The three vectors stay in registers only when these loops are unrolled,
+            // which -O2 does not do by itself.
+#pragma GCC unroll 3
             for (int k = 0; k < 3; ++k) {
                 sp[k] = Load(s + at + 64 * k);
                 bp[k] = Load(b + at + 64 * k);
@@ -160,9 +170,11 @@ struct Row24Keyed {
             }
             eq[3] = 0;
             std::uint64_t first[3];
+#pragma GCC unroll 3
             for (int k = 0; k < 3; ++k)
                 first[k] = eq[k] & (eq[k] >> 1 | eq[k + 1] << 63) & (eq[k] >> 2 | eq[k + 1] << 62) &
                            kStarts[k];
+#pragma GCC unroll 3
             for (int k = 0; k < 3; ++k) {
                 const std::uint64_t prev = k ? first[k - 1] : 0;
                 const std::uint64_t keyed =
