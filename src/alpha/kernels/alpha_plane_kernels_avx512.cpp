@@ -156,6 +156,7 @@ void Row24Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* 
         const std::uint8_t* s = src + 3 * x;
         const __m512i w = HalveBytes(Load(alpha + x));
         __m512i r[3];
+#pragma GCC unroll 3  // -O2 leaves it rolled, and r in memory
         for (int k = 0; k < 3; ++k) {
             const __m512i wk = _mm512_permutexvar_epi32(Dwords(kControls24, k), w);
             r[k] = Mix64Bytes(Load(d + 64 * k), Load(s + 64 * k),

@@ -77,6 +77,7 @@ void Apply24Avx2(std::uint8_t* dst, const std::int8_t* t, int n) {
         const __m256i tv[3] = {_mm256_shuffle_epi8(Combine(lo, lo), p01),
                                _mm256_shuffle_epi8(Combine(lo, hi), p20),
                                _mm256_shuffle_epi8(Combine(hi, hi), p12)};
+#pragma GCC unroll 3  // keeps tv in registers at -O2
         for (int k = 0; k < 3; ++k) {
             __m256i* p = reinterpret_cast<__m256i*>(dst + 32 * k);
             _mm256_storeu_si256(p, AddTwiceSaturated(_mm256_loadu_si256(p), tv[k]));

@@ -85,6 +85,7 @@ void Apply24Avx512(std::uint8_t* dst, const std::int8_t* t, int n) {
     }
     for (int i = 0; i < n; i += 64, dst += 192) {
         const __m512i all = _mm512_loadu_si512(t + i);
+#pragma GCC unroll 3  // keeps the controls in registers at -O2
         for (int r = 0; r < 3; ++r) {
             const __m512i tv =
                 _mm512_shuffle_epi8(_mm512_permutexvar_epi32(dwords[r], all), bytes[r]);
