@@ -10,7 +10,8 @@
 #   P/bin/vellix2, P/share/man/man1/       the tool and its manual page
 # Components: runtime (shared objects), dev (headers, CMake and pkg-config files, the
 # link-time names), tool (the command-line tool and its manual page), docs (the API
-# reference, P/share/doc/Vellix2/html, when built).
+# reference, P/share/doc/Vellix2/html with the gallery in html/gallery, when built). The
+# licence goes with the shared objects: P/share/doc/Vellix2/LICENSE.
 include(CMakePackageConfigHelpers)
 
 set(VELLIX2_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vellix2)
@@ -88,6 +89,8 @@ if(TARGET vellix2_tool)
     message(STATUS "help2man not found: no manual page for the vellix2 tool")
   endif()
 endif()
+
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT runtime)
 
 # The API reference, when the docs target has built it.
 install(DIRECTORY ${PROJECT_BINARY_DIR}/docs/html DESTINATION ${CMAKE_INSTALL_DOCDIR}

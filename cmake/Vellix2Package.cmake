@@ -4,7 +4,10 @@
 #   Windows: cpack -G ZIP  ->  one archive with the DLL, its import library, the headers,
 #            the CMake package and pkg-config files
 set(CPACK_PACKAGE_NAME Vellix2)
-set(CPACK_PACKAGE_VENDOR "The Vellix2 authors")
+set(CPACK_PACKAGE_VENDOR "The Vellix2 developers")
+# MIT licence (Debian's short name Expat, in packaging/copyright).
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_PACKAGE_CONTACT "Vellix2 maintainers <maintainers@vellix2.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_STRIP_FILES ON)

@@ -21,8 +21,9 @@ install_missing() {
 }
 
 # Build, tests, the tool (libpng, CLI11) and the benchmark peers (pixman, SDL2, SDL2_gfx).
+# The compiler cache, which both README commands use for build/.
 install_missing build-essential cmake pkg-config libgtest-dev libbenchmark-dev libpng-dev \
-    libpixman-1-dev libsdl2-dev libsdl2-gfx-dev libcli11-dev
+    libpixman-1-dev libsdl2-dev libsdl2-gfx-dev libcli11-dev ccache
 # The API reference (Doxygen) and the tool's manual page (help2man).
 install_missing doxygen help2man
 
@@ -31,7 +32,7 @@ if [ "${1:-}" = "--deps-only" ]; then
     # cannot run here, and it breaks the 64-bit Wine); the i386 build and qemu-i386 to
     # run it; ccache, which the test command's builds share.
     install_missing g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 \
-        g++-multilib qemu-user ccache
+        g++-multilib qemu-user
     # The Debian packages and their check.
     install_missing dpkg-dev file lintian
     # Clang with libFuzzer for the fuzz targets.
@@ -39,9 +40,12 @@ if [ "${1:-}" = "--deps-only" ]; then
     exit 0
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
-cmake --build build --target docs   # build/docs/html/index.html, linked from the gallery
+# build/ configured as the test command configures it (scripts/common.sh).
+source scripts/common.sh
+configure build
+cmake --build build -j "$jobs"
+# The API reference, with the gallery inside it: build/docs/html/index.html.
+cmake --build build --target docs
 if [ -x build/tools/vellix2 ]; then
     build/tools/vellix2 gallery -o gallery
 else

@@ -12,7 +12,6 @@
 # scripts/test.sh makes (configures and builds them when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
 root=$(pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vellix2-consumers.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -38,9 +37,9 @@ build_consumer() {
     cmake --build "$dir" -j "$jobs" >/dev/null
 }
 
-if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF >/dev/null
-fi
+# Configured as the README's two commands configure it (scripts/common.sh).
+source scripts/common.sh
+[ -f build/CMakeCache.txt ] || configure build
 cmake --build build -j "$jobs" >/dev/null
 # The API reference: Doxygen fails on any undocumented public entity.
 cmake --build build --target docs >/dev/null
@@ -55,9 +54,20 @@ for f in include/vellix2/surface_wrapper.h include/vellix2/version.h \
          lib/libvellix2.so lib/libvellix2.so.1 lib/libvellix2-softplatform.so.1 \
          lib/cmake/Vellix2/Vellix2Config.cmake lib/cmake/Vellix2/Vellix2ConfigVersion.cmake \
          lib/pkgconfig/vellix2.pc lib/pkgconfig/vellix2-softplatform.pc \
-         bin/vellix2 share/man/man1/vellix2.1.gz share/doc/Vellix2/html/index.html; do
+         bin/vellix2 share/man/man1/vellix2.1.gz share/doc/Vellix2/html/index.html \
+         share/doc/Vellix2/html/gallery/index.html share/doc/Vellix2/LICENSE; do
     [ -e "$p/$f" ] || fail "the install lacks $f"
 done
+# The reference and its gallery link each other by relative addresses only: after the
+# move, every local address of their pages still names a file.
+for page in "$p"/share/doc/Vellix2/html/*.html "$p"/share/doc/Vellix2/html/gallery/index.html; do
+    grep -oE '(src|href)="[^"#:]+' "$page" | sed -E 's/^(src|href)="//' | sort -u |
+        while read -r link; do
+            [ -e "$(dirname "$page")/$link" ] || fail "$page links to $link, which is missing"
+        done
+done
+grep -q 'href="../index.html"' "$p/share/doc/Vellix2/html/gallery/index.html" \
+    || fail "the installed gallery does not link back to the reference"
 for f in include/windows.h include/ddraw.h; do
     [ ! -e "$p/$f" ] || fail "the install puts $f where it would shadow the system's"
 done
@@ -118,7 +128,7 @@ windows_consumer() {
     w=$(dirname "$(find "$out/unpacked" -name include -type d | head -n 1)")
     for f in bin/vellix2.dll lib/libvellix2.dll.a include/vellix2/surface_wrapper.h \
              include/vellix2/version.h lib/cmake/Vellix2/Vellix2Config.cmake \
-             lib/pkgconfig/vellix2.pc; do
+             lib/pkgconfig/vellix2.pc share/doc/Vellix2/LICENSE; do
         [ -e "$w/$f" ] || fail "the Windows zip lacks $f"
     done
     # The cross toolchain searches packages only below its own root: name the folder.

@@ -6,20 +6,13 @@
 # and its packages; prints the time of each part.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
 bash scripts/setup.sh --deps-only
-
-# A compiler cache shared by the builds below and by later runs of this checkout.
-launcher=()
-if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(pwd)}
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+# The same configuration of build/ as scripts/setup.sh's (scripts/common.sh).
+source scripts/common.sh
 
 run() {
     local dir=$1; shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF \
-          "${launcher[@]}" "$@" >/dev/null
+    configure "$dir" "$@"
     cmake --build "$dir" -j "$jobs"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
@@ -34,8 +27,8 @@ part() {
     times+=("$(printf '%-28s %5d s' "$name" $(($(date +%s) - start)))")
 }
 
-part "Linux" run build -DVELLIX2_SANITIZE=OFF
-part "Linux with sanitizers" run build-asan -DVELLIX2_SANITIZE=ON
+part "Linux" run build
+part "Linux with sanitizers" run build-asan -DVELLIX2_SANITIZE=ON -DVELLIX2_BENCH=OFF
 part "Fuzz targets (brief)" bash scripts/test-fuzz.sh
 part "Win64 under Wine" bash scripts/test-windows.sh x86_64
 part "i386 under qemu-i386" bash scripts/test-i386.sh

@@ -196,24 +196,17 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
-// The library's API reference, when it has been built: in the build tree, or installed
-// beside the tool. A file:// address, or empty when there is none.
-std::string ApiReference() {
+// The address of the library's API reference relative to the page: the one given, or
+// "../index.html" when the gallery lies inside a Doxygen reference (where the docs target
+// renders it); empty when there is none. Only relative addresses, so the pair can move.
+std::string ApiReference(const std::string& directory, const std::string& given) {
     namespace fs = std::filesystem;
-    std::vector<fs::path> candidates;
-#ifdef VELLIX2_DOCS_INDEX
-    candidates.emplace_back(VELLIX2_DOCS_INDEX);
-#endif
-#ifdef VELLIX2_INSTALLED_DOCS_INDEX
+    if (!given.empty()) return given;
     std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (!error) candidates.push_back(self.parent_path() / VELLIX2_INSTALLED_DOCS_INDEX);
-#endif
-    for (const fs::path& candidate : candidates) {
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error))
-            return "file://" + fs::absolute(candidate).lexically_normal().string();
-    }
+    const fs::path parent = fs::absolute(directory, error).lexically_normal().parent_path();
+    if (!error && fs::is_regular_file(parent / "index.html", error) &&
+        fs::is_regular_file(parent / "doxygen.css", error))
+        return "../index.html";
     return "";
 }
 
@@ -378,8 +371,9 @@ struct Input {
     std::string file, title;
 };
 
-void WritePage(const std::string& page, const std::vector<Input>& inputs,
-               const std::vector<Case>& cases, const std::vector<Outcome>& outcomes) {
+void WritePage(const std::string& page, const std::string& reference,
+               const std::vector<Input>& inputs, const std::vector<Case>& cases,
+               const std::vector<Outcome>& outcomes) {
     std::ostringstream html;
     html << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
             "<title>Vellix2 effects gallery</title>\n<style>\n"
@@ -400,10 +394,13 @@ void WritePage(const std::string& page, const std::vector<Input>& inputs,
             "<code>DisableMMX</code>, with a note of how far the two differ. A format the "
             "library refuses is shown as such. 8-bit surfaces use a palette cut from the "
             "images' colours. Click a picture for its file.</p>\n";
-    const std::string reference = ApiReference();
     if (!reference.empty())
         html << "<p>The calls are described in the <a href=\"" << Escape(reference)
              << "\">Vellix2 API reference</a>.</p>\n";
+    else
+        html << "<p class=\"small\">The calls are described in the Vellix2 API reference, "
+                "which holds this gallery too: <code>cmake --build build --target docs</code> "
+                "writes it to <code>build/docs/html/index.html</code>.</p>\n";
     html << "<h2>Inputs</h2>\n<table><tr>";
     for (const Input& in : inputs)
         html << "<td><figure><img src=\"" << Escape(in.file) << "\" alt=\"" << Escape(in.title)
@@ -642,7 +639,7 @@ std::vector<Case> Cases() {
 
 }  // namespace
 
-int RunGallery(const std::string& directory) {
+int RunGallery(const std::string& directory, const std::string& reference) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(directory, ec);
@@ -700,7 +697,7 @@ int RunGallery(const std::string& directory) {
     }
 
     const std::string page = directory + "/index.html";
-    WritePage(page, inputs, cases, outcomes);
+    WritePage(page, ApiReference(directory, reference), inputs, cases, outcomes);
     std::printf("gallery written: %s\n", fs::absolute(page).lexically_normal().c_str());
     return 0;
 }

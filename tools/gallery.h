@@ -12,8 +12,9 @@ namespace vxtool {
 // Renders the gallery into `directory` (made if missing); prints one progress line per
 // effect and the page's path at the end. Returns the exit status. Effects with vector
 // kernels are drawn twice, the second time with the plain kernels in a child process
-// (DisableMMX lasts for the whole process).
-int RunGallery(const std::string& directory);
+// (DisableMMX lasts for the whole process). The page links to the API reference at
+// `reference` (relative to the page), or, when that is empty, to one it lies inside.
+int RunGallery(const std::string& directory, const std::string& reference);
 
 // The built-in images.
 Image SceneImage(int width, int height);      // sky, sun and fields

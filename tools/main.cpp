@@ -154,6 +154,7 @@ struct Options {
     double angle = 0, angle_x = 0, angle_y = 0, scale = 1.0;
     bool plane_alpha = false, upper_right = false;
     std::string gallery_dir = "gallery";
+    std::string reference;
 
     Target target() const {
         Target t;
@@ -599,6 +600,17 @@ int main(int argc, char** argv) {
     gallery->add_option("-o,--out", o.gallery_dir, "output directory (made if missing)")
         ->capture_default_str()
         ->type_name("DIR");
+    gallery
+        ->add_option("--reference", o.reference,
+                     "address of the API reference's index.html relative to the page (found "
+                     "by itself when the gallery lies inside the reference)")
+        ->type_name("URL")
+        ->check([](const std::string& url) {
+            // Relative addresses only: the page and the reference move together.
+            if (url.empty() || url[0] == '/' || url.find(':') != std::string::npos)
+                return std::string("must be a relative address");
+            return std::string();
+        });
 
     // A first word that is no option must name a subcommand.
     if (argc < 2) return Fail(2, "a subcommand is required (vellix2 --help lists them)");
@@ -637,7 +649,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (gallery->parsed()) return RunGallery(o.gallery_dir);
+        if (gallery->parsed()) return RunGallery(o.gallery_dir, o.reference);
         for (const Command& c : cli.commands) {
             if (!c.app->parsed()) continue;
             if (o.no_simd) CSurfaceWrapper::DisableMMX();

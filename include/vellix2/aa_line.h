@@ -31,6 +31,7 @@
 ///
 /// Nothing is reported: pixels the device context refuses (outside its clip region) are
 /// simply not changed.
+/// @effect{line,line-32.png}
 VELLIX2_API void AALine(HDC hdc, double x1, double y1, double x2, double y2, DWORD colour);
 
 #endif  // VELLIX2_AA_LINE_H

@@ -109,6 +109,7 @@ public:
     /// @param colour a COLORREF, converted with MatchColor.
     /// @param rect   the rectangle; null for the whole surface.
     /// @return the platform's result of the colour-fill blit.
+    /// @effect{fill,fill-32.png}
     HRESULT FillSurface(DWORD colour, RECT* rect);
 
     /// Copies a source rectangle one to one onto the wrapped surface, clipped first, by
@@ -123,6 +124,7 @@ public:
     /// @param out_dest_rect      receives the clipped destination rectangle; may be null.
     /// @return S_OK when nothing is to be drawn; E_FAIL for a null source or one whose
     ///         description cannot be read; otherwise the platform's result.
+    /// @effect{blit,blit-32.png}
     HRESULT BltFast(int x, int y, IDirectDrawSurface2* src_surface, RECT* requested_src_rect,
                     DWORD flags, RECT* clip_rect, RECT* out_dest_rect);
     /// Copies a source rectangle into a destination rectangle of any size (stretching or
@@ -139,6 +141,7 @@ public:
     /// @return S_OK when nothing is to be drawn; E_INVALIDARG for a null target_rect or
     ///         a clipped rectangle beyond the 32-bit range; E_FAIL when the source's
     ///         description is needed and cannot be read; otherwise the platform's result.
+    /// @effect{stretch,stretch-32.png}
     HRESULT Blt(RECT* target_rect, IDirectDrawSurface2* src_surface, RECT* requested_src_rect,
                 DWORD flags, DDBLTFX* fx, RECT* clip_rect, RECT* out_dest_rect);
 
@@ -156,6 +159,7 @@ public:
     /// @return S_OK; E_INVALIDARG for a null out, a negative border or a mask too large
     ///         to describe; E_FAIL when no DirectDraw object, no mask surface or no lock
     ///         of either surface is obtained.
+    /// @effect{mask,mask-32.png}
     HRESULT MakeMask(IDirectDrawSurface2** out, int border, unsigned char outside_value,
                      unsigned char inside_value);
 
@@ -177,6 +181,7 @@ public:
     ///         Lock's own result, with nothing left locked; E_INVALIDARG when a locked
     ///         surface is too small for the rectangles or the second surface's format
     ///         differs.
+    /// @effect{alpha-const,alpha-const-32-vector.png}
     HRESULT BltAlphaConst(int x, int y, IDirectDrawSurface2* src_surface, RECT* src_rect,
                           IDirectDrawSurface2* second_surface, int alpha, RECT* clip_rect,
                           RECT* out_dest_rect);
@@ -195,6 +200,7 @@ public:
     ///         for a missing alpha plane, a source of another bit count or an alpha
     ///         plane of fewer than 8 bits; a failing Lock's own result, with nothing
     ///         left locked.
+    /// @effect{alpha-plane,alpha-plane-32-vector.png}
     HRESULT BltAlphaPlane(int x, int y, IDirectDrawSurface2* src_surface, RECT* src_rect,
                           IDirectDrawSurface2* alpha_plane, RECT* clip_rect,
                           RECT* out_dest_rect);
@@ -211,6 +217,7 @@ public:
     ///         for a null or unreadable alpha plane and when a lock fails; E_OUTOFMEMORY
     ///         when the colour row cannot be allocated (nothing locked); E_INVALIDARG when
     ///         a locked surface is too small for the rectangles.
+    /// @effect{alpha-color,alpha-color-32-vector.png}
     HRESULT BltAlphaColor(int x, int y, DWORD colour, IDirectDrawSurface2* alpha_plane,
                           RECT* alpha_rect, RECT* clip_rect, RECT* out_dest_rect);
     /// Draws parts of a source onto the wrapped surface through part of an alpha plane
@@ -231,6 +238,7 @@ public:
     /// @return E_INVALIDARG for a null rectangle, centre, source or alpha plane, or an
     ///         alpha_rect that is empty or not inside the plane; E_FAIL when no temporary
     ///         plane can be made; otherwise BltAlphaPlane's result.
+    /// @effect{alpha-rotate,alpha-rotate-32-vector.png}
     HRESULT BltAlphaPlaneRotate(RECT* rect, double angle, POINT* centre,
                                 IDirectDrawSurface2* src_surface, RECT* src_rect,
                                 IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
@@ -247,6 +255,7 @@ public:
     /// @param clip_rect   nothing is drawn outside it; null for the whole surface.
     /// @return E_INVALIDARG for a null rectangle, centre, source or alpha plane; E_FAIL
     ///         when no temporary plane can be made; otherwise BltAlphaPlane's result.
+    /// @effect{alpha-rotate2,alpha-rotate2-32-vector.png}
     HRESULT BltAlphaPlaneRotate2(RECT* rect, double angle, POINT* centre,
                                  IDirectDrawSurface2* src_surface,
                                  IDirectDrawSurface2* alpha_plane, RECT* clip_rect);
@@ -261,6 +270,7 @@ public:
     /// @return S_OK, also when nothing is changed; E_FAIL when the surface cannot be
     ///         locked (no pixel changed); E_OUTOFMEMORY when the 16-bit table cannot be
     ///         allocated.
+    /// @effect{shadow,shadow-32-vector.png}
     HRESULT ShadowBlt(RECT* area, short strength, RECT* clip_rect);
     /// Darkens the wrapped surface in the shape of a colour-keyed mask placed at (x, y):
     /// pixels under mask pixels other than the mask's source colour key are darkened,
@@ -276,6 +286,7 @@ public:
     ///         smaller) destinations, a null or unreadable mask, a mask without a source
     ///         colour key, or a lock that fails (no pixel changed); E_INVALIDARG for a
     ///         mask whose pixel size differs from the destination's.
+    /// @effect{shadow-mask,shadow-mask-32.png}
     HRESULT ShadowBltWithMask(int x, int y, short strength, IDirectDrawSurface2* mask,
                               RECT* clip_rect);
     /// Lightens and darkens the wrapped surface in place by an 8-bit bump map laid over
@@ -293,6 +304,7 @@ public:
     ///         a destination whose pixels are not 1 to 4 bytes, or one too small for the
     ///         rectangle; a failing Lock's own result (no pixel changed); E_INVALIDARG for
     ///         a map of fewer than 8 bits or too small for the rectangle.
+    /// @effect{bump,bump-32-vector.png}
     HRESULT BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RECT* src_rect, int strength,
                     RECT* clip_rect, RECT* out_dest_rect);
 

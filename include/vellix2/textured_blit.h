@@ -32,6 +32,7 @@
 ///         for a null surface or point array, a source rectangle that is empty or not
 ///         inside the source, a point or texel coordinate outside -32768..32767, or a
 ///         source whose pixel size differs from the destination's.
+/// @effect{quad-3d,quad-3d-32.png}
 VELLIX2_API HRESULT BltTex(IDirectDrawSurface2* dest, POINT* const quad, RECT* clip,
                            IDirectDrawSurface2* src, RECT* src_rect);
 /// Maps a source rectangle onto a destination quadrilateral as BltTex does, leaving the
@@ -43,6 +44,7 @@ VELLIX2_API HRESULT BltTex(IDirectDrawSurface2* dest, POINT* const quad, RECT* c
 /// @param src_rect the part of the source; null for all of it.
 /// @param key      the transparent texel value, compared with the raw texel.
 /// @return as BltTex.
+/// @effect{quad-keyed,quad-keyed-32.png}
 VELLIX2_API HRESULT BltTexTrans(IDirectDrawSurface2* dest, POINT* const quad, RECT* clip,
                                 IDirectDrawSurface2* src, RECT* src_rect, DWORD key);
 
@@ -57,6 +59,7 @@ VELLIX2_API HRESULT BltTexTrans(IDirectDrawSurface2* dest, POINT* const quad, RE
 /// @param upper_right true: the texels top-left, top-right and bottom-right; false:
 ///                    top-left, bottom-right and bottom-left.
 /// @return as BltTex.
+/// @effect{triangle,triangle-32.png}
 VELLIX2_API HRESULT BltTexTri(IDirectDrawSurface2* dest, POINT* const triangle, RECT* clip,
                               IDirectDrawSurface2* src, RECT* src_rect, bool upper_right);
 /// Maps half of a source rectangle onto a destination triangle as BltTexTri does, leaving
@@ -69,6 +72,7 @@ VELLIX2_API HRESULT BltTexTri(IDirectDrawSurface2* dest, POINT* const triangle, 
 /// @param upper_right which half, as for BltTexTri.
 /// @param key         the transparent texel value, compared with the raw texel.
 /// @return as BltTex.
+/// @effect{triangle,triangle-32.png}
 VELLIX2_API HRESULT BltTexTriTrans(IDirectDrawSurface2* dest, POINT* const triangle, RECT* clip,
                                    IDirectDrawSurface2* src, RECT* src_rect, bool upper_right,
                                    DWORD key);
@@ -84,6 +88,7 @@ VELLIX2_API HRESULT BltTexTriTrans(IDirectDrawSurface2* dest, POINT* const trian
 /// @param clip      nothing is drawn outside it; null for the whole destination.
 /// @return E_INVALIDARG for a null dest_rect or centre; otherwise BltTex's or
 ///         BltTexTrans's result.
+/// @effect{rotate,rotate-32.png}
 VELLIX2_API HRESULT BltRotate(IDirectDrawSurface2* dest, RECT* dest_rect, double angle,
                               POINT* centre, IDirectDrawSurface2* src, RECT* src_rect, RECT* clip);
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -733,6 +734,21 @@ TEST_F(ToolTest, HelpListsEverySubcommandAndEveryOption) {
         EXPECT_NE(alpha.out.find(o), std::string::npos) << o;
 }
 
+// Every address in the page's src and href attributes, without its #fragment; links
+// within the page are left out.
+std::vector<std::string> Links(const std::string& html) {
+    std::vector<std::string> links;
+    for (const std::string attribute : {"src=\"", "href=\""})
+        for (std::size_t at = html.find(attribute); at != std::string::npos;
+             at = html.find(attribute, at + 1)) {
+            const std::size_t begin = at + attribute.size(), end = html.find('"', begin);
+            const std::string link = html.substr(begin, end - begin);
+            if (link.empty() || link[0] == '#') continue;
+            links.push_back(link.substr(0, link.find('#')));
+        }
+    return links;
+}
+
 TEST_F(ToolTest, GalleryWritesAPageThatReferencesOnlyExistingFiles) {
     const std::string out = Path("gallery/nested");
     Result r = Run({"gallery", "-o", out});
@@ -762,17 +778,13 @@ TEST_F(ToolTest, GalleryWritesAPageThatReferencesOnlyExistingFiles) {
         EXPECT_EQ(calls.count(call), 1u) << call;
 
     const std::string html = Slurp(page);
-    int images = 0;
-    for (const std::string attribute : {"src=\"", "href=\""})
-        for (std::size_t at = html.find(attribute); at != std::string::npos;
-             at = html.find(attribute, at + 1)) {
-            const std::size_t begin = at + attribute.size(), end = html.find('"', begin);
-            const std::string file = html.substr(begin, end - begin);
-            if (file.empty() || file[0] == '#') continue;  // a link within the page
-            EXPECT_TRUE(fs::is_regular_file(out + "/" + file)) << file;
-            ++images;
-        }
-    EXPECT_GT(images, 100);
+    const std::vector<std::string> links = Links(html);
+    for (const std::string& link : links)
+        EXPECT_TRUE(fs::is_regular_file(out + "/" + link)) << link;
+    EXPECT_GT(links.size(), 100u);
+    // No reference lies beside it: the page names the command that builds one.
+    EXPECT_EQ(std::count(links.begin(), links.end(), "../index.html"), 0);
+    EXPECT_NE(html.find("--target docs"), std::string::npos);
     // A format the library refuses is shown as such, not dropped.
     EXPECT_NE(html.find("Not drawn at 8-bit palettised:</strong> ShadowBltWithMask failed: "
                         "0x80004005 (E_FAIL)"),
@@ -785,6 +797,28 @@ TEST_F(ToolTest, GalleryWritesAPageThatReferencesOnlyExistingFiles) {
     for (const auto& e : fs::directory_iterator(out))
         EXPECT_TRUE(e.path().extension() == ".png" || e.path().filename() == "index.html")
             << e.path();
+}
+
+// Inside an API reference (its index.html and doxygen.css one folder up), the page links
+// to it by a relative address, which still resolves when the pair moves; a --reference
+// must be relative.
+TEST_F(ToolTest, GalleryInsideAReferenceLinksToItRelatively) {
+    const std::string html_dir = Path("reference/html");
+    fs::create_directories(html_dir);
+    std::ofstream(html_dir + "/index.html") << "<html></html>";
+    std::ofstream(html_dir + "/doxygen.css") << "";
+    ASSERT_EQ(Run({"gallery", "-o", html_dir + "/gallery"}).status, 0);
+    fs::rename(Path("reference"), Path("moved"));
+    const std::string out = Path("moved/html/gallery");
+    const std::vector<std::string> links = Links(Slurp(out + "/index.html"));
+    EXPECT_EQ(std::count(links.begin(), links.end(), "../index.html"), 1);
+    for (const std::string& link : links)
+        EXPECT_TRUE(fs::is_regular_file(out + "/" + link)) << link;
+
+    Result absolute = Run({"gallery", "-o", Path("g"), "--reference", "/abs/index.html"});
+    EXPECT_EQ(absolute.status, 2);
+    EXPECT_NE(absolute.err.find("--reference"), std::string::npos) << absolute.err;
+    EXPECT_FALSE(fs::exists(Path("g/index.html")));
 }
 
 // ---------------------------------------------------------------- bad input
