@@ -61,8 +61,8 @@ done
 # The reference and its gallery link each other by relative addresses only: after the
 # move, every local address of their pages still names a file.
 for page in "$p"/share/doc/Vellix2/html/*.html "$p"/share/doc/Vellix2/html/gallery/index.html; do
-    grep -oE '(src|href)="[^"#:]+' "$page" | sed -E 's/^(src|href)="//' | sort -u |
-        while read -r link; do
+    grep -oE '(src|href)="[^"]*"' "$page" | sed -E 's/^(src|href)="([^"#]*).*/\2/' |
+        grep -v ':' | grep -v '^$' | sort -u | while read -r link; do
             [ -e "$(dirname "$page")/$link" ] || fail "$page links to $link, which is missing"
         done
 done
