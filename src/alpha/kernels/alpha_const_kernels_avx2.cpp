@@ -1,7 +1,9 @@
 // AVX2 build of the constant-alpha vector kernels (body in alpha_const_kernels_vector.inc).
 #include "alpha/kernels/alpha_const_kernels_internal.h"
 
-#if defined(__AVX2__)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX2
 #include <immintrin.h>
 
 namespace vellix2 {

@@ -2,11 +2,11 @@
 // alpha_const_kernels_vector.inc).
 #include "alpha/kernels/alpha_const_kernels_internal.h"
 
-#if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
-// GCC 12's AVX-512 headers trip -Wmaybe-uninitialized on their own placeholder vectors.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX512
+#include "kernels/avx512_gcc_warnings.h"
+
 #include <immintrin.h>
 
 namespace vellix2 {
@@ -162,7 +162,7 @@ struct Row24Keyed {
             std::uint64_t eq[4];
             // The three vectors stay in registers only when these loops are unrolled,
             // which -O2 does not do by itself.
-#pragma GCC unroll 3
+            VELLIX2_UNROLL(3)
             for (int k = 0; k < 3; ++k) {
                 sp[k] = Load(s + at + 64 * k);
                 bp[k] = Load(b + at + 64 * k);
@@ -170,11 +170,11 @@ struct Row24Keyed {
             }
             eq[3] = 0;
             std::uint64_t first[3];
-#pragma GCC unroll 3
+            VELLIX2_UNROLL(3)
             for (int k = 0; k < 3; ++k)
                 first[k] = eq[k] & (eq[k] >> 1 | eq[k + 1] << 63) & (eq[k] >> 2 | eq[k + 1] << 62) &
                            kStarts[k];
-#pragma GCC unroll 3
+            VELLIX2_UNROLL(3)
             for (int k = 0; k < 3; ++k) {
                 const std::uint64_t prev = k ? first[k - 1] : 0;
                 const std::uint64_t keyed =

@@ -1,7 +1,9 @@
 // SSE2 build of the constant-alpha vector kernels (body in alpha_const_kernels_vector.inc).
 #include "alpha/kernels/alpha_const_kernels_internal.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_SSE2
 #include <emmintrin.h>
 
 namespace vellix2 {

@@ -3,7 +3,9 @@
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "alpha/kernels/alpha_plane_row_any.h"
 
-#if defined(__AVX2__) || (defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86)))
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX2
 #include <immintrin.h>
 
 namespace vellix2 {

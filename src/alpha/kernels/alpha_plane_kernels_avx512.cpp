@@ -4,11 +4,11 @@
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "alpha/kernels/alpha_plane_row_any.h"
 
-#if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
-// GCC 12's AVX-512 headers trip -Wmaybe-uninitialized on their own placeholder vectors.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX512
+#include "kernels/avx512_gcc_warnings.h"
+
 #include <immintrin.h>
 
 namespace vellix2 {
@@ -156,7 +156,7 @@ void Row24Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* 
         const std::uint8_t* s = src + 3 * x;
         const __m512i w = HalveBytes(Load(alpha + x));
         __m512i r[3];
-#pragma GCC unroll 3  // -O2 leaves it rolled, and r in memory
+        VELLIX2_UNROLL(3)  // -O2 leaves it rolled, and r in memory
         for (int k = 0; k < 3; ++k) {
             const __m512i wk = _mm512_permutexvar_epi32(Dwords(kControls24, k), w);
             r[k] = Mix64Bytes(Load(d + 64 * k), Load(s + 64 * k),

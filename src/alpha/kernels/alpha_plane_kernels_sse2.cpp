@@ -4,7 +4,9 @@
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "alpha/kernels/alpha_plane_row_any.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_SSE2
 #include <emmintrin.h>
 
 #include <cstring>

@@ -1,7 +1,9 @@
 // AVX2 build of the vector bump passes.
 #include "effects/kernels/bump_kernels.h"
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__i386__)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX2
 #include <immintrin.h>
 
 #include "effects/kernels/bump_vector_rows.h"
@@ -77,7 +79,7 @@ void Apply24Avx2(std::uint8_t* dst, const std::int8_t* t, int n) {
         const __m256i tv[3] = {_mm256_shuffle_epi8(Combine(lo, lo), p01),
                                _mm256_shuffle_epi8(Combine(lo, hi), p20),
                                _mm256_shuffle_epi8(Combine(hi, hi), p12)};
-#pragma GCC unroll 3  // keeps tv in registers at -O2
+        VELLIX2_UNROLL(3)  // keeps tv in registers at -O2
         for (int k = 0; k < 3; ++k) {
             __m256i* p = reinterpret_cast<__m256i*>(dst + 32 * k);
             _mm256_storeu_si256(p, AddTwiceSaturated(_mm256_loadu_si256(p), tv[k]));

@@ -1,10 +1,12 @@
 // AVX-512 (F, BW) build of the vector bump passes.
 #include "effects/kernels/bump_kernels.h"
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__i386__)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX512
 #include <immintrin.h>
 
-#include "effects/kernels/avx512_gcc_warnings.h"
+#include "kernels/avx512_gcc_warnings.h"
 
 #include "effects/kernels/bump_vector_rows.h"
 
@@ -85,7 +87,7 @@ void Apply24Avx512(std::uint8_t* dst, const std::int8_t* t, int n) {
     }
     for (int i = 0; i < n; i += 64, dst += 192) {
         const __m512i all = _mm512_loadu_si512(t + i);
-#pragma GCC unroll 3  // keeps the controls in registers at -O2
+        VELLIX2_UNROLL(3)  // keeps the controls in registers at -O2
         for (int r = 0; r < 3; ++r) {
             const __m512i tv =
                 _mm512_shuffle_epi8(_mm512_permutexvar_epi32(dwords[r], all), bytes[r]);

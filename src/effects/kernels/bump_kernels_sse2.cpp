@@ -1,7 +1,9 @@
 // SSE2 build of the vector bump passes.
 #include "effects/kernels/bump_kernels.h"
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_SSE2
 #include <emmintrin.h>
 
 #include "effects/kernels/bump_vector_rows.h"

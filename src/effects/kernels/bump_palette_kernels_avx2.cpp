@@ -1,7 +1,9 @@
 // AVX2 build of the bump palette table builder: eight palette entries per step.
 #include "effects/kernels/bump_palette_kernels.h"
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__i386__)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX2
 #include <immintrin.h>
 
 #include "effects/kernels/bump_palette_planes.h"

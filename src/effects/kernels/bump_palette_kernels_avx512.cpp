@@ -2,10 +2,12 @@
 // step.
 #include "effects/kernels/bump_palette_kernels.h"
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__i386__)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX512
 #include <immintrin.h>
 
-#include "effects/kernels/avx512_gcc_warnings.h"
+#include "kernels/avx512_gcc_warnings.h"
 
 #include "effects/kernels/bump_palette_planes.h"
 

@@ -1,7 +1,9 @@
 // SSE2 build of the bump palette table builder: four palette entries per step.
 #include "effects/kernels/bump_palette_kernels.h"
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_SSE2
 #include <emmintrin.h>
 
 #include "effects/kernels/bump_palette_planes.h"

@@ -6,7 +6,7 @@
 
 #include <immintrin.h>
 
-#include "effects/kernels/avx512_gcc_warnings.h"
+#include "kernels/avx512_gcc_warnings.h"
 
 #include <cstdint>
 

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-#define VELLIX2_SHADOW_X86 1
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_X86
+#define VELLIX2_SHADOW_X86 1  // the vector rows exist
 #endif
 
 namespace vellix2 {
@@ -39,7 +41,9 @@ struct Shadow16Layout {
 // The field widths of a 16-bit format: red is the high field when its mask is the
 // larger of red and blue, green is always the middle one. False unless every field
 // is 1 to 6 bits wide and the three are packed from bit 0 without gaps, which is
-// what the 64-entry scale list and the 16-bit table can represent.
+// what the 64-entry scale list and the 16-bit table can represent. Not the alpha blits'
+// two-layout rule (alpha_layout16.h): the shadow scales fields of any width 1 to 6, so
+// it reads the widths from the masks rather than naming 5-5-5 and 5-6-5.
 bool GetShadow16Layout(std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t b_mask,
                        Shadow16Layout* layout);
 

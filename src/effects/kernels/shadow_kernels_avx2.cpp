@@ -1,7 +1,9 @@
 // AVX2 shadow rows: 32 bytes or 16 pixels per step (body in shadow_vector_rows.h).
 #include "effects/kernels/shadow_kernels.h"
 
-#ifdef VELLIX2_SHADOW_X86
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX2
 #include "effects/kernels/effects_simd_avx2.h"
 #include "effects/kernels/shadow_vector_rows.h"
 

@@ -1,7 +1,9 @@
 // AVX-512 shadow rows: 64 bytes or 32 pixels per step (body in shadow_vector_rows.h).
 #include "effects/kernels/shadow_kernels.h"
 
-#ifdef VELLIX2_SHADOW_X86
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX512
 #include "effects/kernels/effects_simd_avx512.h"
 #include "effects/kernels/shadow_vector_rows.h"
 

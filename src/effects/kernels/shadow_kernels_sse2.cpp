@@ -1,7 +1,9 @@
 // SSE2 shadow rows: 16 bytes or 8 pixels per step (body in shadow_vector_rows.h).
 #include "effects/kernels/shadow_kernels.h"
 
-#ifdef VELLIX2_SHADOW_X86
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_SSE2
 #include "effects/kernels/effects_simd_sse2.h"
 #include "effects/kernels/shadow_vector_rows.h"
 

@@ -2,7 +2,9 @@
 // per step (body in shadow_mask_vector_rows.h).
 #include "effects/kernels/shadow_mask_kernels.h"
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__i386__)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX512
 #include "effects/kernels/effects_simd_avx512.h"
 #include "effects/kernels/shadow_mask_vector_rows.h"
 

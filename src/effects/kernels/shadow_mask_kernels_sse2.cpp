@@ -2,7 +2,9 @@
 // (body in shadow_mask_vector_rows.h).
 #include "effects/kernels/shadow_mask_kernels.h"
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__)
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_SSE2
 #include "effects/kernels/effects_simd_sse2.h"
 #include "effects/kernels/shadow_mask_vector_rows.h"
 

@@ -9,6 +9,7 @@
 #ifndef VELLIX2_SHADOW_MASK_VECTOR_ROWS_H
 #define VELLIX2_SHADOW_MASK_VECTOR_ROWS_H
 
+#include "kernels/isa.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -76,7 +77,7 @@ void ShadowMaskRow16(std::uint8_t* dst, const std::uint8_t* mask, int n,
         const V m = Ops::Load(mask + 2 * i);
         const auto keyed = Ops::MaskAnd16(Ops::CmpEq16(Ops::And(m, rgb), key), enable);
         V shaded = Ops::AndNot(rgb, v);
-#pragma GCC unroll 3  // keeps masks and shifts in registers at -O2
+        VELLIX2_UNROLL(3)  // keeps masks and shifts in registers at -O2
         for (int k = 0; k < 3; ++k) {
             V c = Ops::Srl16(Ops::And(v, masks[k]), shifts[k]);
             c = Ops::template Srli16<8>(Ops::MulLo16(c, f));
@@ -105,7 +106,7 @@ void ShadowMaskRow32(std::uint8_t* dst, const std::uint8_t* mask, int n,
         const V m = Ops::Load(mask + 4 * i);
         const auto keyed = Ops::CmpEq32(Ops::And(m, rgb), key);
         V shaded = Ops::AndNot(rgb, v);
-#pragma GCC unroll 3  // keeps masks and shifts in registers at -O2
+        VELLIX2_UNROLL(3)  // keeps masks and shifts in registers at -O2
         for (int k = 0; k < 3; ++k) {
             V c = Ops::Srl32(Ops::And(v, masks[k]), shifts[k]);
             c = Ops::template Srli32<8>(Ops::MulLo16(c, f));

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
-#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-#define VELLIX2_TEXTURE_X86 1
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_X86
+#define VELLIX2_TEXTURE_X86 1  // the vector rows exist
 #endif
 
 namespace vellix2 {

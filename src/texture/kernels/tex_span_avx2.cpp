@@ -4,7 +4,9 @@
 // turned rows defeat the processor's own prefetching).
 #include "texture/kernels/tex_span.h"
 
-#ifdef VELLIX2_TEXTURE_X86
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX2
 #include <immintrin.h>
 
 #include <cstring>
@@ -66,7 +68,7 @@ struct Ahead {
 // Four texels at the offsets in `o`, by plain loads: on the processors measured they
 // outrun the gather instruction, which moves one element at a time.
 inline __m128i Load4(const TexSpan& s, __m128i o) {
-#if defined(__x86_64__) || defined(_M_X64)
+#ifdef VELLIX2_ISA_X64
     const std::uint64_t a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(o));
     const std::uint64_t b = static_cast<std::uint64_t>(_mm_extract_epi64(o, 1));
     __m128i r = _mm_cvtsi32_si128(Texel32(s, static_cast<std::int32_t>(a)));
@@ -99,7 +101,7 @@ inline int Texel16(const TexSpan& s, std::int32_t offset) {
 // Four 16-bit texels at the offsets in `o` into words 4 * half.. of `r`.
 template <int kHalf>
 inline __m128i Load4x16(const TexSpan& s, __m128i o, __m128i r) {
-#if defined(__x86_64__) || defined(_M_X64)
+#ifdef VELLIX2_ISA_X64
     const std::uint64_t a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(o));
     const std::uint64_t b = static_cast<std::uint64_t>(_mm_extract_epi64(o, 1));
     r = _mm_insert_epi16(r, Texel16(s, static_cast<std::int32_t>(a)), 4 * kHalf);

@@ -2,7 +2,9 @@
 // and row as a pair of 16-bit lanes against pixel size and pitch), then plain copies.
 #include "texture/kernels/tex_span.h"
 
-#ifdef VELLIX2_TEXTURE_X86
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_SSE2
 #include <emmintrin.h>
 
 #include <cstring>
