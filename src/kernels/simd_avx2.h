@@ -1,8 +1,8 @@
 // AVX2 vector operations for the shadow row templates (effects_simd_*.h give the same
 // names for each instruction set). Included only by *_avx2.cpp files; internal linkage,
 // so every file keeps the copy compiled for its own instruction set.
-#ifndef VELLIX2_EFFECTS_SIMD_AVX2_H
-#define VELLIX2_EFFECTS_SIMD_AVX2_H
+#ifndef VELLIX2_KERNELS_SIMD_AVX2_H
+#define VELLIX2_KERNELS_SIMD_AVX2_H
 
 #include <immintrin.h>
 
@@ -54,4 +54,4 @@ struct Avx2Ops {
 }  // namespace
 }  // namespace vellix2
 
-#endif  // VELLIX2_EFFECTS_SIMD_AVX2_H
+#endif  // VELLIX2_KERNELS_SIMD_AVX2_H

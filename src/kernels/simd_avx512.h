@@ -1,8 +1,8 @@
 // AVX-512 (F, BW) vector operations for the shadow row templates (effects_simd_*.h give
 // the same names for each instruction set); compare results are mask registers. Included
 // only by *_avx512.cpp files; internal linkage, so every file keeps its own copy.
-#ifndef VELLIX2_EFFECTS_SIMD_AVX512_H
-#define VELLIX2_EFFECTS_SIMD_AVX512_H
+#ifndef VELLIX2_KERNELS_SIMD_AVX512_H
+#define VELLIX2_KERNELS_SIMD_AVX512_H
 
 #include <immintrin.h>
 
@@ -56,4 +56,4 @@ struct Avx512Ops {
 }  // namespace
 }  // namespace vellix2
 
-#endif  // VELLIX2_EFFECTS_SIMD_AVX512_H
+#endif  // VELLIX2_KERNELS_SIMD_AVX512_H
