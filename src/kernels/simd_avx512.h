@@ -1,6 +1,6 @@
-// AVX-512 (F, BW) vector operations for the shadow row templates (effects_simd_*.h give
-// the same names for each instruction set); compare results are mask registers. Included
-// only by *_avx512.cpp files; internal linkage, so every file keeps its own copy.
+// AVX-512 (F, BW) vector operations for the kernel row templates (simd_*.h give the same
+// names for each instruction set); compare results are mask registers. Included only by
+// *_avx512.cpp files; internal linkage, so every file keeps its own copy.
 #ifndef VELLIX2_KERNELS_SIMD_AVX512_H
 #define VELLIX2_KERNELS_SIMD_AVX512_H
 
@@ -32,6 +32,9 @@ struct Avx512Ops {
     static V PackUs16(V a, V b) { return _mm512_packus_epi16(a, b); }
     static V MulHiU16(V a, V b) { return _mm512_mulhi_epu16(a, b); }
     static V MulLo16(V a, V b) { return _mm512_mullo_epi16(a, b); }
+    static V MulHi16(V a, V b) { return _mm512_mulhi_epi16(a, b); }  // signed
+    static V Add16(V a, V b) { return _mm512_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm512_sub_epi16(a, b); }
     static V Sll16(V a, __m128i n) { return _mm512_sll_epi16(a, n); }
     static V Srl16(V a, __m128i n) { return _mm512_srl_epi16(a, n); }
     static V Sll32(V a, __m128i n) { return _mm512_sll_epi32(a, n); }
@@ -39,6 +42,14 @@ struct Avx512Ops {
     template <int N>
     static V Srli16(V a) {
         return _mm512_srli_epi16(a, N);
+    }
+    template <int N>
+    static V Srai16(V a) {
+        return _mm512_srai_epi16(a, N);
+    }
+    template <int N>
+    static V Slli16(V a) {
+        return _mm512_slli_epi16(a, N);
     }
     template <int N>
     static V Srli32(V a) {

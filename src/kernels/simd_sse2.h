@@ -1,5 +1,5 @@
-// SSE2 vector operations for the shadow row templates (effects_simd_*.h give the same
-// names for each instruction set). Included only by *_sse2.cpp files; internal linkage,
+// SSE2 vector operations for the kernel row templates (simd_*.h give the same names for
+// each instruction set). Included only by *_sse2.cpp files; internal linkage,
 // so every file keeps the copy compiled for its own instruction set.
 #ifndef VELLIX2_KERNELS_SIMD_SSE2_H
 #define VELLIX2_KERNELS_SIMD_SSE2_H
@@ -30,6 +30,9 @@ struct Sse2Ops {
     static V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
     static V MulHiU16(V a, V b) { return _mm_mulhi_epu16(a, b); }
     static V MulLo16(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V MulHi16(V a, V b) { return _mm_mulhi_epi16(a, b); }  // signed
+    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
     static V Sll16(V a, __m128i n) { return _mm_sll_epi16(a, n); }
     static V Srl16(V a, __m128i n) { return _mm_srl_epi16(a, n); }
     static V Sll32(V a, __m128i n) { return _mm_sll_epi32(a, n); }
@@ -37,6 +40,14 @@ struct Sse2Ops {
     template <int N>
     static V Srli16(V a) {
         return _mm_srli_epi16(a, N);
+    }
+    template <int N>
+    static V Srai16(V a) {
+        return _mm_srai_epi16(a, N);
+    }
+    template <int N>
+    static V Slli16(V a) {
+        return _mm_slli_epi16(a, N);
     }
     template <int N>
     static V Srli32(V a) {
