@@ -20,15 +20,18 @@ struct Avx2Ops {
     static V Load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
     static void Store(void* p, V v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
     static V Zero() { return _mm256_setzero_si256(); }
+    static V Splat8(std::uint32_t v) { return _mm256_set1_epi8(static_cast<char>(v)); }
     static V Splat16(std::uint32_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
     static V Splat32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     static V And(V a, V b) { return _mm256_and_si256(a, b); }
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
     static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }  // ~a & b
     static V UnpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
     static V UnpackHi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
     static V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
     static V MulHiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    static V AddSat8(V a, V b) { return _mm256_adds_epi8(a, b); }  // signed, saturating
     static V MulLo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
     static V MulHi16(V a, V b) { return _mm256_mulhi_epi16(a, b); }  // signed
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }

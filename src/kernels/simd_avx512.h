@@ -22,15 +22,18 @@ struct Avx512Ops {
     static V Load(const void* p) { return _mm512_loadu_si512(p); }
     static void Store(void* p, V v) { _mm512_storeu_si512(p, v); }
     static V Zero() { return _mm512_setzero_si512(); }
+    static V Splat8(std::uint32_t v) { return _mm512_set1_epi8(static_cast<char>(v)); }
     static V Splat16(std::uint32_t v) { return _mm512_set1_epi16(static_cast<short>(v)); }
     static V Splat32(std::uint32_t v) { return _mm512_set1_epi32(static_cast<int>(v)); }
     static V And(V a, V b) { return _mm512_and_si512(a, b); }
     static V Or(V a, V b) { return _mm512_or_si512(a, b); }
+    static V Xor(V a, V b) { return _mm512_xor_si512(a, b); }
     static V AndNot(V a, V b) { return _mm512_andnot_si512(a, b); }  // ~a & b
     static V UnpackLo8(V a, V b) { return _mm512_unpacklo_epi8(a, b); }
     static V UnpackHi8(V a, V b) { return _mm512_unpackhi_epi8(a, b); }
     static V PackUs16(V a, V b) { return _mm512_packus_epi16(a, b); }
     static V MulHiU16(V a, V b) { return _mm512_mulhi_epu16(a, b); }
+    static V AddSat8(V a, V b) { return _mm512_adds_epi8(a, b); }  // signed, saturating
     static V MulLo16(V a, V b) { return _mm512_mullo_epi16(a, b); }
     static V MulHi16(V a, V b) { return _mm512_mulhi_epi16(a, b); }  // signed
     static V Add16(V a, V b) { return _mm512_add_epi16(a, b); }

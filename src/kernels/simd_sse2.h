@@ -20,15 +20,18 @@ struct Sse2Ops {
     static V Load(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
     static void Store(void* p, V v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
     static V Zero() { return _mm_setzero_si128(); }
+    static V Splat8(std::uint32_t v) { return _mm_set1_epi8(static_cast<char>(v)); }
     static V Splat16(std::uint32_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
     static V Splat32(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
     static V And(V a, V b) { return _mm_and_si128(a, b); }
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static V Xor(V a, V b) { return _mm_xor_si128(a, b); }
     static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }  // ~a & b
     static V UnpackLo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
     static V UnpackHi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
     static V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
     static V MulHiU16(V a, V b) { return _mm_mulhi_epu16(a, b); }
+    static V AddSat8(V a, V b) { return _mm_adds_epi8(a, b); }  // signed, saturating
     static V MulLo16(V a, V b) { return _mm_mullo_epi16(a, b); }
     static V MulHi16(V a, V b) { return _mm_mulhi_epi16(a, b); }  // signed
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
