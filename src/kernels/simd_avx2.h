@@ -53,8 +53,22 @@ struct Avx2Ops {
         return _mm256_slli_epi16(a, N);
     }
     template <int N>
+    static V Slli32(V a) {
+        return _mm256_slli_epi32(a, N);
+    }
+    template <int N>
     static V Srli32(V a) {
         return _mm256_srli_epi32(a, N);
+    }
+    static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+    static V Madd16(V a, V b) { return _mm256_madd_epi16(a, b); }
+    static V Min32(V a, V b) { return _mm256_min_epi32(a, b); }              // signed
+    static V Iota32() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }  // lane k holds k
+    static int ReduceMin32(V v) {
+        __m128i m = _mm_min_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+        m = _mm_min_epi32(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+        m = _mm_min_epi32(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_cvtsi128_si32(m);
     }
     static M16 CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
     static M32 CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }

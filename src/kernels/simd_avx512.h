@@ -55,9 +55,20 @@ struct Avx512Ops {
         return _mm512_slli_epi16(a, N);
     }
     template <int N>
+    static V Slli32(V a) {
+        return _mm512_slli_epi32(a, N);
+    }
+    template <int N>
     static V Srli32(V a) {
         return _mm512_srli_epi32(a, N);
     }
+    static V Add32(V a, V b) { return _mm512_add_epi32(a, b); }
+    static V Madd16(V a, V b) { return _mm512_madd_epi16(a, b); }
+    static V Min32(V a, V b) { return _mm512_min_epi32(a, b); }  // signed
+    static V Iota32() {                                          // lane k holds k
+        return _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    }
+    static int ReduceMin32(V v) { return _mm512_reduce_min_epi32(v); }
     static M16 CmpEq16(V a, V b) { return _mm512_cmpeq_epi16_mask(a, b); }
     static M32 CmpEq32(V a, V b) { return _mm512_cmpeq_epi32_mask(a, b); }
     static M16 MaskAll16(bool on) { return on ? ~static_cast<M16>(0) : 0; }

@@ -53,8 +53,25 @@ struct Sse2Ops {
         return _mm_slli_epi16(a, N);
     }
     template <int N>
+    static V Slli32(V a) {
+        return _mm_slli_epi32(a, N);
+    }
+    template <int N>
     static V Srli32(V a) {
         return _mm_srli_epi32(a, N);
+    }
+    static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
+    static V Madd16(V a, V b) { return _mm_madd_epi16(a, b); }
+    // Signed 32-bit minimum (SSE2 has none of its own).
+    static V Min32(V a, V b) {
+        const V a_less = _mm_cmplt_epi32(a, b);
+        return Or(And(a_less, a), AndNot(a_less, b));
+    }
+    static V Iota32() { return _mm_setr_epi32(0, 1, 2, 3); }  // lane k holds k
+    static int ReduceMin32(V v) {
+        v = Min32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+        v = Min32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_cvtsi128_si32(v);
     }
     static M16 CmpEq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
     static M32 CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
