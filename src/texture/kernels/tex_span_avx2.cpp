@@ -7,39 +7,15 @@
 #include "kernels/isa.h"
 
 #ifdef VELLIX2_ISA_AVX2
-#include <immintrin.h>
-
 #include <cstring>
+
+#include "kernels/simd_avx2.h"
+#include "texture/kernels/tex_span_vector_rows.h"
 
 namespace vellix2 {
 namespace {
 
-struct Lanes {
-    __m256i u, v, du, dv, high, weights;
-    Lanes(const TexSpan& s, int size) {
-        const __m256i k = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        u = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.u)),
-                             _mm256_mullo_epi32(k, _mm256_set1_epi32(static_cast<int>(s.du))));
-        v = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.v)),
-                             _mm256_mullo_epi32(k, _mm256_set1_epi32(static_cast<int>(s.dv))));
-        du = _mm256_set1_epi32(static_cast<int>(8 * s.du));
-        dv = _mm256_set1_epi32(static_cast<int>(8 * s.dv));
-        high = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
-        const std::uint32_t pitch16 = static_cast<std::uint16_t>(s.src_pitch);
-        weights =
-            _mm256_set1_epi32(static_cast<int>(pitch16 << 16 | static_cast<std::uint32_t>(size)));
-    }
-    // Byte offsets of the current eight texels from texel (0, 0).
-    __m256i Offsets() const {
-        const __m256i pair = _mm256_or_si256(_mm256_and_si256(v, high), _mm256_srli_epi32(u, 16));
-        return _mm256_madd_epi16(pair, weights);
-    }
-    __m256i Columns() const { return _mm256_srai_epi32(u, 16); }
-    void Step() {
-        u = _mm256_add_epi32(u, du);
-        v = _mm256_add_epi32(v, dv);
-    }
-};
+using Lanes = TexLanes<Avx2Ops>;
 
 inline std::int32_t Texel32(const TexSpan& s, std::int32_t offset) {
     std::int32_t t;
@@ -179,42 +155,27 @@ void Key16(std::uint8_t* dst, const TexSpan& span, int count) {
     }
 }
 
+// The `ahead` hints are chosen once per span.
+template <void (*kWith)(std::uint8_t*, const TexSpan&, int),
+          void (*kWithout)(std::uint8_t*, const TexSpan&, int)>
+void Row(std::uint8_t* dst, const TexSpan& s, int count) {
+    if (s.ahead)
+        kWith(dst, s, count);
+    else
+        kWithout(dst, s, count);
+}
+
 }  // namespace
-
-void TexSpan32_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
-    if (s.ahead)
-        Copy32<true>(dst, s, count);
-    else
-        Copy32<false>(dst, s, count);
-}
-
-void TexSpanTrans32_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
-    if (s.ahead)
-        Key32<true>(dst, s, count);
-    else
-        Key32<false>(dst, s, count);
-}
-
-void TexSpan16_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
-    if (s.ahead)
-        Copy16<true>(dst, s, count);
-    else
-        Copy16<false>(dst, s, count);
-}
-
-void TexSpanTrans16_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
-    if (s.ahead)
-        Key16<true>(dst, s, count);
-    else
-        Key16<false>(dst, s, count);
-}
-
-const TexSpanRows& TexSpanRowsAVX2() {
-    static const TexSpanRows rows = {8, TexSpan16_AVX2, TexSpan32_AVX2, TexSpanTrans16_AVX2,
-                                     TexSpanTrans32_AVX2};
-    return rows;
-}
-
 }  // namespace vellix2
 
-#endif  // VELLIX2_TEXTURE_X86
+const vellix2::TexSpanRows* vellix2::TexSpanRowsAvx2() {
+    static const TexSpanRows rows = {
+        8, Row<Copy16<true>, Copy16<false>>, Row<Copy32<true>, Copy32<false>>,
+        Row<Key16<true>, Key16<false>>, Row<Key32<true>, Key32<false>>};
+    return &rows;
+}
+#else
+const vellix2::TexSpanRows* vellix2::TexSpanRowsAvx2() {
+    return nullptr;
+}
+#endif  // VELLIX2_ISA_AVX2
