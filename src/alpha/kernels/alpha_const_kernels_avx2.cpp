@@ -5,20 +5,15 @@
 #include "kernels/isa.h"
 
 #ifdef VELLIX2_ISA_AVX2
-#include <immintrin.h>
+#include "kernels/simd_avx2.h"
 
 namespace vellix2 {
 namespace {
 
-struct AlphaConstAvx2Ops {
-    using V = __m256i;
-    static constexpr int kVecBytes = 32;
+struct AlphaConstAvx2Ops : Avx2Ops {
+    static constexpr int kVecBytes = kBytes;
     static constexpr bool kMaskedTail = false;
 
-    static V Load(const std::uint8_t* p) {
-        return _mm256_loadu_si256(reinterpret_cast<const V*>(p));
-    }
-    static void Store(std::uint8_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
     static __m128i Load128(const std::uint8_t* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     }
@@ -31,30 +26,8 @@ struct AlphaConstAvx2Ops {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 15), _mm256_extracti128_si256(v, 1));
     }
-    static V Zero() { return _mm256_setzero_si256(); }
-    static V Splat16(int v) { return _mm256_set1_epi16(static_cast<short>(v)); }
-    static V Splat32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     static V Splat64(std::uint64_t v) { return _mm256_set1_epi64x(static_cast<long long>(v)); }
-    static V And(V a, V b) { return _mm256_and_si256(a, b); }
-    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
-    static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
     static V CmpEq8(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
-    static V CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
-    static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
-    static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
-    static V MulLo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
-    template <int N>
-    static V Sra16(V a) {
-        return _mm256_srai_epi16(a, N);
-    }
-    template <int N>
-    static V Srl16(V a) {
-        return _mm256_srli_epi16(a, N);
-    }
-    template <int N>
-    static V Sll16(V a) {
-        return _mm256_slli_epi16(a, N);
-    }
     template <int N>
     static V ByteShr(V a) {
         return _mm256_srli_si256(a, N);
@@ -63,9 +36,6 @@ struct AlphaConstAvx2Ops {
     static V ByteShl(V a) {
         return _mm256_slli_si256(a, N);
     }
-    static V UnpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
-    static V UnpackHi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
-    static V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
 
     static V Select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }
 

@@ -6,20 +6,16 @@
 #include "kernels/isa.h"
 
 #ifdef VELLIX2_ISA_AVX512
+#include "kernels/simd_avx512.h"
 #include "kernels/avx512_gcc_warnings.h"
-
-#include <immintrin.h>
 
 namespace vellix2 {
 namespace {
 
-struct AlphaConstAvx512Ops {
-    using V = __m512i;
-    static constexpr int kVecBytes = 64;
+struct AlphaConstAvx512Ops : Avx512Ops {
+    static constexpr int kVecBytes = kBytes;
     static constexpr bool kMaskedTail = true;
 
-    static V Load(const std::uint8_t* p) { return _mm512_loadu_si512(p); }
-    static void Store(std::uint8_t* p, V v) { _mm512_storeu_si512(p, v); }
     // The first `bytes` bytes at p (none when bytes <= 0, a whole vector from 64), zeros
     // after them; masked-off bytes are not read, so they may lie past a row's end.
     static __mmask64 FirstBytes(std::ptrdiff_t bytes) {
@@ -32,33 +28,9 @@ struct AlphaConstAvx512Ops {
         _mm512_mask_storeu_epi8(p, FirstBytes(bytes), v);
     }
 
-    static V Zero() { return _mm512_setzero_si512(); }
-    static V Splat16(int v) { return _mm512_set1_epi16(static_cast<short>(v)); }
-    static V Splat32(std::uint32_t v) { return _mm512_set1_epi32(static_cast<int>(v)); }
     static V Splat64(std::uint64_t v) { return _mm512_set1_epi64(static_cast<long long>(v)); }
-    static V And(V a, V b) { return _mm512_and_si512(a, b); }
-    static V Or(V a, V b) { return _mm512_or_si512(a, b); }
-    static V AndNot(V a, V b) { return _mm512_andnot_si512(a, b); }
     // Comparisons give masks; the shared body wants them as vectors of set bytes.
     static V CmpEq16(V a, V b) { return _mm512_movm_epi16(_mm512_cmpeq_epi16_mask(a, b)); }
-    static V Add16(V a, V b) { return _mm512_add_epi16(a, b); }
-    static V Sub16(V a, V b) { return _mm512_sub_epi16(a, b); }
-    static V MulLo16(V a, V b) { return _mm512_mullo_epi16(a, b); }
-    template <int N>
-    static V Sra16(V a) {
-        return _mm512_srai_epi16(a, N);
-    }
-    template <int N>
-    static V Srl16(V a) {
-        return _mm512_srli_epi16(a, N);
-    }
-    template <int N>
-    static V Sll16(V a) {
-        return _mm512_slli_epi16(a, N);
-    }
-    static V UnpackLo8(V a, V b) { return _mm512_unpacklo_epi8(a, b); }
-    static V UnpackHi8(V a, V b) { return _mm512_unpackhi_epi8(a, b); }
-    static V PackUs16(V a, V b) { return _mm512_packus_epi16(a, b); }
 
     // Bitwise mask ? a : b in one instruction.
     static V Select(V mask, V a, V b) { return _mm512_ternarylogic_epi64(mask, a, b, 0xCA); }

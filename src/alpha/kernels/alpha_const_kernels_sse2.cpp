@@ -5,45 +5,20 @@
 #include "kernels/isa.h"
 
 #ifdef VELLIX2_ISA_SSE2
-#include <emmintrin.h>
+#include "kernels/simd_sse2.h"
 
 namespace vellix2 {
 namespace {
 
-struct AlphaConstSse2Ops {
-    using V = __m128i;
-    static constexpr int kVecBytes = 16;
+struct AlphaConstSse2Ops : Sse2Ops {
+    static constexpr int kVecBytes = kBytes;
     static constexpr bool kMaskedTail = false;
 
-    static V Load(const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
-    static void Store(std::uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
     static V LoadLane(const std::uint8_t* p) { return Load(p); }
     static V LoadLanes15(const std::uint8_t* p) { return Load(p); }
     static void StoreLanes15(std::uint8_t* p, V v) { Store(p, v); }
-    static V Zero() { return _mm_setzero_si128(); }
-    static V Splat16(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
-    static V Splat32(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
     static V Splat64(std::uint64_t v) { return _mm_set1_epi64x(static_cast<long long>(v)); }
-    static V And(V a, V b) { return _mm_and_si128(a, b); }
-    static V Or(V a, V b) { return _mm_or_si128(a, b); }
-    static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
     static V CmpEq8(V a, V b) { return _mm_cmpeq_epi8(a, b); }
-    static V CmpEq16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
-    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
-    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
-    static V MulLo16(V a, V b) { return _mm_mullo_epi16(a, b); }
-    template <int N>
-    static V Sra16(V a) {
-        return _mm_srai_epi16(a, N);
-    }
-    template <int N>
-    static V Srl16(V a) {
-        return _mm_srli_epi16(a, N);
-    }
-    template <int N>
-    static V Sll16(V a) {
-        return _mm_slli_epi16(a, N);
-    }
     template <int N>
     static V ByteShr(V a) {
         return _mm_srli_si128(a, N);
@@ -52,9 +27,6 @@ struct AlphaConstSse2Ops {
     static V ByteShl(V a) {
         return _mm_slli_si128(a, N);
     }
-    static V UnpackLo8(V a, V b) { return _mm_unpacklo_epi8(a, b); }
-    static V UnpackHi8(V a, V b) { return _mm_unpackhi_epi8(a, b); }
-    static V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
 
     static V Select(V mask, V a, V b) { return Or(And(mask, a), AndNot(mask, b)); }
 
@@ -78,7 +50,7 @@ struct AlphaConstSse2Ops {
         }
 
     private:
-        V Lanes(V s, V b) const { return Add16(b, Sra16<7>(MulLo16(Sub16(s, b), m_weight))); }
+        V Lanes(V s, V b) const { return Add16(b, Srai16<7>(MulLo16(Sub16(s, b), m_weight))); }
         V m_weight;
     };
 };

@@ -55,7 +55,7 @@ struct AlphaConstVector : Ops {
 
     // b + ((s - b) * w >> 7) in each 16-bit lane: the product fits 16 bits for w <= 127.
     static V MixLanes(V s, V b, V w) {
-        return Add16(b, Ops::template Sra16<7>(MulLo16(Sub16(s, b), w)));
+        return Add16(b, Ops::template Srai16<7>(MulLo16(Sub16(s, b), w)));
     }
 
     static std::ptrdiff_t Offset(int units, int unit_bytes) {
@@ -120,17 +120,19 @@ struct AlphaConstVector : Ops {
                 const V sp = Load(s + at), bp = Load(b + at);
                 const V w = kKeyed ? AndNot(CmpEq16(sp, key), weight) : weight;
                 const V blue = MixLanes(And(sp, five), And(bp, five), w);
-                const V green = MixLanes(And(Ops::template Srl16<5>(sp), green_mask),
-                                         And(Ops::template Srl16<5>(bp), green_mask), w);
+                const V green = MixLanes(And(Ops::template Srli16<5>(sp), green_mask),
+                                         And(Ops::template Srli16<5>(bp), green_mask), w);
                 V out;
                 if (kRgb555) {
-                    const V red = MixLanes(And(Ops::template Srl16<10>(sp), five),
-                                           And(Ops::template Srl16<10>(bp), five), w);
-                    out = Or(Or(blue, Ops::template Sll16<5>(green)), Ops::template Sll16<10>(red));
+                    const V red = MixLanes(And(Ops::template Srli16<10>(sp), five),
+                                           And(Ops::template Srli16<10>(bp), five), w);
+                    out =
+                        Or(Or(blue, Ops::template Slli16<5>(green)), Ops::template Slli16<10>(red));
                 } else {
                     const V red =
-                        MixLanes(Ops::template Srl16<11>(sp), Ops::template Srl16<11>(bp), w);
-                    out = Or(Or(blue, Ops::template Sll16<5>(green)), Ops::template Sll16<11>(red));
+                        MixLanes(Ops::template Srli16<11>(sp), Ops::template Srli16<11>(bp), w);
+                    out =
+                        Or(Or(blue, Ops::template Slli16<5>(green)), Ops::template Slli16<11>(red));
                 }
                 Store(d + at, out);
             }
