@@ -33,11 +33,11 @@ const ShadowVectorRows* RowsOf(Variant v) {
             return nullptr;
 #ifdef VELLIX2_SHADOW_X86
         case Variant::Sse2:
-            return &ShadowRowsSSE2();
+            return ShadowRowsSSE2();
         case Variant::Avx2:
-            return &ShadowRowsAVX2();
+            return ShadowRowsAVX2();
         case Variant::Avx512:
-            return &ShadowRowsAVX512();
+            return ShadowRowsAVX512();
 #else
         default:
             return nullptr;

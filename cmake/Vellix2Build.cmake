@@ -4,6 +4,50 @@
 # position-independence.
 
 include(GNUInstallDirs)
+include(CheckLinkerFlag)
+
+# GCC and Clang with their usual command line take GNU-style flags; Microsoft's compiler,
+# and Clang behind its cl-style driver, take /-flags.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
+  set(VELLIX2_GNU_FLAGS ON)
+else()
+  set(VELLIX2_GNU_FLAGS OFF)
+endif()
+set(VELLIX2_X86 OFF)
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|amd64|i.86|x86")
+  set(VELLIX2_X86 ON)
+endif()
+
+# The flags that let a kernel file use its instruction set, by compiler: the files carry
+# their set in their name (*_sse2.cpp, *_avx2.cpp, *_avx512.cpp) and test kernels/isa.h.
+# The AVX-512 tier is F, BW and VL, what the dispatch asks the processor for.
+function(vellix2_isa_flags out_sse2 out_avx2 out_avx512)
+  set(sse2 "")
+  set(avx2 "")
+  set(avx512 "")
+  if(VELLIX2_X86 AND VELLIX2_GNU_FLAGS)
+    set(sse2 -msse2)
+    set(avx2 -mavx2)
+    set(avx512 -mavx2 -mavx512f -mavx512bw -mavx512vl)
+    if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC for Windows keeps the stack 16-byte aligned only and still spills 256- and
+      # 512-bit registers with aligned moves: the GNU assembler turns them unaligned.
+      list(APPEND avx2 -Wa,-muse-unaligned-vector-move)
+      list(APPEND avx512 -Wa,-muse-unaligned-vector-move)
+    endif()
+  elseif(VELLIX2_X86)
+    # cl and clang-cl: intrinsics of every set are there; /arch lets the compiler use
+    # the set's encoding in the file itself.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+      set(sse2 /arch:SSE2)
+    endif()
+    set(avx2 /arch:AVX2)
+    set(avx512 /arch:AVX512)
+  endif()
+  set(${out_sse2} "${sse2}" PARENT_SCOPE)
+  set(${out_avx2} "${avx2}" PARENT_SCOPE)
+  set(${out_avx512} "${avx512}" PARENT_SCOPE)
+endfunction()
 
 # Warnings, C++17, position-independent code, the sanitizers (or the fuzzing
 # instrumentation) when asked for, and on
@@ -13,8 +57,10 @@ function(vellix2_target_defaults target)
   set_target_properties(${target} PROPERTIES
     CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF
     POSITION_INDEPENDENT_CODE ON)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  if(VELLIX2_GNU_FLAGS)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  elseif(MSVC)
+    target_compile_options(${target} PRIVATE /W4)
   endif()
   if(VELLIX2_FUZZ)
     # Everything instrumented for coverage and checked by both sanitizers; only the fuzz

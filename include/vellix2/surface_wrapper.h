@@ -22,8 +22,8 @@
 /// place a source at (x, y) clip it against the wrapped surface and an optional clip
 /// rectangle, and write the clipped destination rectangle to `out_dest_rect` when one is
 /// given, even when nothing is drawn. Rectangles are in pixels, right and bottom
-/// exclusive. Vector kernels (SSE2, AVX2) run where the processor has them unless
-/// DisableMMX was called; they may round differently from the plain kernels.
+/// exclusive. Vector kernels (SSE2, AVX2, AVX-512) run where the processor has them
+/// unless DisableMMX was called; they may round differently from the plain kernels.
 ///
 /// A wrapper built on a null surface calls nothing on it; its operations return E_FAIL.
 /// A wrapper is not synchronised: use one from one thread at a time.

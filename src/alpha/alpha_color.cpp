@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "alpha/alpha_layout16.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "platform/platform.h"
 #include "surface/pixel_size.h"
@@ -63,12 +64,18 @@ HRESULT CSurfaceWrapper::BltAlphaColor(int x, int y, DWORD colour, IDirectDrawSu
             checkerboard = true;
             break;
         case 2:
-            if ((r | g | b) == 0x7FFF)
-                row = UseMMX() && width > 4 ? vellix2::AlphaPlaneVectorKernels().row555
-                                            : vellix2::AlphaPlaneRow555;
-            else if (r == 0x07E0 || g == 0x07E0 || b == 0x07E0)
-                row = UseMMX() && width > 4 ? vellix2::AlphaPlaneVectorKernels().row565
-                                            : vellix2::AlphaPlaneRow565;
+            switch (vellix2::AlphaLayoutOf16(r, g, b)) {
+                case vellix2::AlphaLayout16::k555:
+                    row = UseMMX() && width > 4 ? vellix2::AlphaPlaneVectorKernels().row555
+                                                : vellix2::AlphaPlaneRow555;
+                    break;
+                case vellix2::AlphaLayout16::k565:
+                    row = UseMMX() && width > 4 ? vellix2::AlphaPlaneVectorKernels().row565
+                                                : vellix2::AlphaPlaneRow565;
+                    break;
+                default:
+                    break;
+            }
             break;
         case 3:
             row = UseMMX() && width > 2 ? vellix2::AlphaPlaneVectorKernels().row24

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "alpha/alpha_layout16.h"
 #include "alpha/kernels/alpha_const_kernels.h"
 #include "platform/platform.h"
 #include "surface/pixel_size.h"
@@ -20,16 +21,20 @@ namespace {
 enum class Layout { None, P8, RGB555, RGB565, RGB24, RGB32 };
 
 // The layout a driver's kernels serve, from the pixel size its own rule gives and, at
-// two bytes, the masks: 5-5-5 when they OR to 0x7FFF, else 5-6-5 when one is 0x07E0.
+// two bytes, the masks (alpha_layout16.h).
 Layout LayoutOf(int bytes, const DDPIXELFORMAT& pf) {
     switch (bytes) {
         case 1:
             return Layout::P8;
         case 2:
-            if ((pf.dwRBitMask | pf.dwGBitMask | pf.dwBBitMask) == 0x7FFF) return Layout::RGB555;
-            if (pf.dwRBitMask == 0x07E0 || pf.dwGBitMask == 0x07E0 || pf.dwBBitMask == 0x07E0)
-                return Layout::RGB565;
-            return Layout::None;
+            switch (AlphaLayoutOf16(pf.dwRBitMask, pf.dwGBitMask, pf.dwBBitMask)) {
+                case AlphaLayout16::k555:
+                    return Layout::RGB555;
+                case AlphaLayout16::k565:
+                    return Layout::RGB565;
+                default:
+                    return Layout::None;
+            }
         case 3:
             return Layout::RGB24;
         case 4:

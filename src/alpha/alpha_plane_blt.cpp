@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "alpha/alpha_layout16.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "platform/platform.h"
 #include "surface/surface_lock.h"
@@ -25,18 +26,21 @@ constexpr AlphaPlaneKernelSet kPlainKernels = {AlphaPlane8, AlphaPlane555, Alpha
 constexpr AlphaPlaneKernelSet kVectorKernels = {nullptr, AlphaPlane555MMX, AlphaPlane565MMX,
                                                 AlphaPlane24MMX, AlphaPlane32MMX};
 
-// The kernel for the source's format: 16-bit surfaces are 5-5-5 when their masks cover
-// 0x7FFF, else 5-6-5 when one mask is 0x07E0; any other 16-bit layout, and bit counts
-// other than 8, 16, 24 and 32, have none.
+// The kernel for the source's format (16 bits: alpha_layout16.h); bit counts other than
+// 8, 16, 24 and 32 have none.
 AlphaPlaneRectFn ChooseKernel(const AlphaPlaneKernelSet& set, const DDPIXELFORMAT& pf) {
     switch (pf.dwRGBBitCount) {
         case 8:
             return set.k8;
         case 16:
-            if ((pf.dwRBitMask | pf.dwGBitMask | pf.dwBBitMask) == 0x7FFF) return set.k555;
-            if (pf.dwRBitMask == 0x07E0 || pf.dwGBitMask == 0x07E0 || pf.dwBBitMask == 0x07E0)
-                return set.k565;
-            return nullptr;
+            switch (AlphaLayoutOf16(pf.dwRBitMask, pf.dwGBitMask, pf.dwBBitMask)) {
+                case AlphaLayout16::k555:
+                    return set.k555;
+                case AlphaLayout16::k565:
+                    return set.k565;
+                default:
+                    return nullptr;
+            }
         case 24:
             return set.k24;
         case 32:

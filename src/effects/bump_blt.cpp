@@ -91,6 +91,9 @@ HRESULT CSurfaceWrapper::BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RE
     Kernel kernel = nullptr;
     if (UseMMX()) {
         if (bpp == 2 && w > 3) {
+            // Not the alpha blits' rule (alpha_layout16.h): the bump's vector pass has no
+            // "no kernel" answer, so every 16-bit format without a 6-bit green at 0x7E0
+            // takes the 5-5-5 pass, whatever its masks OR to.
             const bool has565 =
                 pf.dwRBitMask == 0x7E0 || pf.dwGBitMask == 0x7E0 || pf.dwBBitMask == 0x7E0;
             kernel = has565 ? vellix2::BumpKernelMMX565 : vellix2::BumpKernelMMX555;

@@ -2,19 +2,17 @@
 
 #include <atomic>
 
+#include "surface/cpu_detect.h"
+
 namespace vellix2 {
 
 namespace {
 
 SimdTier ReadProcessor() {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-        __builtin_cpu_supports("avx512vl"))
-        return SimdTier::kAvx512;
-    if (__builtin_cpu_supports("avx2")) return SimdTier::kAvx2;
-    if (__builtin_cpu_supports("sse2")) return SimdTier::kSse2;
-#endif
+    const CpuFacts cpu = DetectCpu();
+    if (cpu.avx512) return SimdTier::kAvx512;
+    if (cpu.avx2) return SimdTier::kAvx2;
+    if (cpu.sse2) return SimdTier::kSse2;
     return SimdTier::kPlain;
 }
 

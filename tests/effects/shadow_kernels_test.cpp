@@ -72,11 +72,11 @@ const ShadowVectorRows* RowsOfTier(SimdTier tier) {
             return nullptr;
 #ifdef VELLIX2_SHADOW_X86
         case SimdTier::kSse2:
-            return &ShadowRowsSSE2();
+            return ShadowRowsSSE2();
         case SimdTier::kAvx2:
-            return &ShadowRowsAVX2();
+            return ShadowRowsAVX2();
         case SimdTier::kAvx512:
-            return &ShadowRowsAVX512();
+            return ShadowRowsAVX512();
 #else
         default:
             return nullptr;
@@ -292,13 +292,13 @@ TEST(ShadowKernels, Sse2AndAvx2RowsAgree) {
     Image a(64, 4, 4, 1, 99);
     Image b = a;
     for (int y = 0; y < 4; ++y) {
-        ShadowRowBytes_SSE2(a.first() + y * a.pitch, 256, 41 * 2);
-        ShadowRowBytes_AVX2(b.first() + y * b.pitch, 256, 41 * 2);
+        ShadowRowsSSE2()->bytes(a.first() + y * a.pitch, 256, 41 * 2);
+        ShadowRowsAVX2()->bytes(b.first() + y * b.pitch, 256, 41 * 2);
     }
     EXPECT_EQ(a.bytes, b.bytes);
     for (int y = 0; y < 4; ++y) {
-        ShadowRow16Arith_SSE2(a.first() + y * a.pitch, 128, arith);
-        ShadowRow16Arith_AVX2(b.first() + y * b.pitch, 128, arith);
+        ShadowRowsSSE2()->row16(a.first() + y * a.pitch, 128, arith);
+        ShadowRowsAVX2()->row16(b.first() + y * b.pitch, 128, arith);
     }
     EXPECT_EQ(a.bytes, b.bytes);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "alpha/kernels/alpha_const_kernels_internal.h"
+#include "kernels/dispatch.h"
 #include "surface/cpu_features.h"
 
 namespace vellix2 {
@@ -281,10 +282,8 @@ const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512() {
 }
 
 const AlphaConstMMXKernels& AlphaConstMMXKernelTable() {
-    if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsAvx512()) return *t;
-    if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsAvx2()) return *t;
-    if (const AlphaConstMMXKernels* t = AlphaConstMMXKernelsSse2()) return *t;
-    return AlphaConstMMXKernelsPortable();
+    return *ChooseTier(&AlphaConstMMXKernelsPortable(), AlphaConstMMXKernelsSse2Build,
+                       AlphaConstMMXKernelsAvx2Build, AlphaConstMMXKernelsAvx512Build);
 }
 
 }  // namespace vellix2

@@ -1,142 +1,80 @@
-// AVX2 build of the constant-alpha vector kernels (body in alpha_const_kernels_vector.inc).
+// AVX2 build of the constant-alpha vector kernels (arithmetic in alpha_const_vector_rows.h).
 #include "alpha/kernels/alpha_const_kernels_internal.h"
+#include "alpha/kernels/alpha_const_vector_rows.h"
 
-#if defined(__AVX2__)
-#include <immintrin.h>
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX2
+#include "kernels/simd_avx2.h"
 
 namespace vellix2 {
-namespace alpha_const_avx2 {
 namespace {
 
-using V = __m256i;
-constexpr int kVecBytes = 32;
+struct AlphaConstAvx2Ops : Avx2Ops {
+    static constexpr int kVecBytes = kBytes;
+    static constexpr bool kMaskedTail = false;
 
-inline V Load(const std::uint8_t* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const V*>(p));
-}
-inline void Store(std::uint8_t* p, V v) {
-    _mm256_storeu_si256(reinterpret_cast<V*>(p), v);
-}
-inline __m128i Load128(const std::uint8_t* p) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-}
-inline V LoadLane(const std::uint8_t* p) {
-    return _mm256_broadcastsi128_si256(Load128(p));
-}
-inline V LoadLanes15(const std::uint8_t* p) {
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(Load128(p)), Load128(p + 15), 1);
-}
-// Lane 0 first: lane 1 then overwrites lane 0's sixteenth byte.
-inline void StoreLanes15(std::uint8_t* p, V v) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 15), _mm256_extracti128_si256(v, 1));
-}
-inline V Zero() {
-    return _mm256_setzero_si256();
-}
-inline V Splat16(int v) {
-    return _mm256_set1_epi16(static_cast<short>(v));
-}
-inline V Splat32(std::uint32_t v) {
-    return _mm256_set1_epi32(static_cast<int>(v));
-}
-inline V Splat64(std::uint64_t v) {
-    return _mm256_set1_epi64x(static_cast<long long>(v));
-}
-inline V And(V a, V b) {
-    return _mm256_and_si256(a, b);
-}
-inline V Or(V a, V b) {
-    return _mm256_or_si256(a, b);
-}
-inline V AndNot(V a, V b) {
-    return _mm256_andnot_si256(a, b);
-}
-inline V CmpEq8(V a, V b) {
-    return _mm256_cmpeq_epi8(a, b);
-}
-inline V CmpEq16(V a, V b) {
-    return _mm256_cmpeq_epi16(a, b);
-}
-inline V Add16(V a, V b) {
-    return _mm256_add_epi16(a, b);
-}
-inline V Sub16(V a, V b) {
-    return _mm256_sub_epi16(a, b);
-}
-inline V MulLo16(V a, V b) {
-    return _mm256_mullo_epi16(a, b);
-}
-template <int N>
-inline V Sra16(V a) {
-    return _mm256_srai_epi16(a, N);
-}
-template <int N>
-inline V Srl16(V a) {
-    return _mm256_srli_epi16(a, N);
-}
-template <int N>
-inline V Sll16(V a) {
-    return _mm256_slli_epi16(a, N);
-}
-template <int N>
-inline V ByteShr(V a) {
-    return _mm256_srli_si256(a, N);
-}
-template <int N>
-inline V ByteShl(V a) {
-    return _mm256_slli_si256(a, N);
-}
-inline V UnpackLo8(V a, V b) {
-    return _mm256_unpacklo_epi8(a, b);
-}
-inline V UnpackHi8(V a, V b) {
-    return _mm256_unpackhi_epi8(a, b);
-}
-inline V PackUs16(V a, V b) {
-    return _mm256_packus_epi16(a, b);
-}
-
-inline V Select(V mask, V a, V b) {
-    return _mm256_blendv_epi8(b, a, mask);
-}
-
-inline V SelectKeyed32(V s, V key, V a, V b) {
-    return Select(_mm256_cmpeq_epi32(And(s, Splat32(0x00FFFFFF)), key), a, b);
-}
-
-// b + floor((s - b) * m / 128) = (s * m + b * (128 - m)) >> 7, formed from interleaved
-// source and second bytes by one unsigned-by-signed multiply-add per 16 pixels' bytes
-// (at most 255 * 128, no saturation). 128 - m must fit a signed byte, so m = 0 uses
-// the equal form (b * 64) >> 6.
-template <bool kKeepFourth>
-class ByteMixer {
-public:
-    explicit ByteMixer(int m) {
-        const int ws = m, wb = m ? 128 - m : 64;
-        m_weights = _mm256_set1_epi16(static_cast<short>(wb << 8 | ws));
-        m_shift = _mm_cvtsi32_si128(m ? 7 : 6);
-        m_fourth = Splat32(0xFF000000u);
+    static __m128i Load128(const std::uint8_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     }
-    V Mix(V s, V b) const {
-        const V lo = _mm256_srl_epi16(_mm256_maddubs_epi16(UnpackLo8(s, b), m_weights), m_shift);
-        const V hi = _mm256_srl_epi16(_mm256_maddubs_epi16(UnpackHi8(s, b), m_weights), m_shift);
-        const V out = PackUs16(lo, hi);
-        return kKeepFourth ? Select(m_fourth, b, out) : out;
+    static V LoadLane(const std::uint8_t* p) { return _mm256_broadcastsi128_si256(Load128(p)); }
+    static V LoadLanes15(const std::uint8_t* p) {
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(Load128(p)), Load128(p + 15), 1);
+    }
+    // Lane 0 first: lane 1 then overwrites lane 0's sixteenth byte.
+    static void StoreLanes15(std::uint8_t* p, V v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 15), _mm256_extracti128_si256(v, 1));
+    }
+    static V Splat64(std::uint64_t v) { return _mm256_set1_epi64x(static_cast<long long>(v)); }
+    static V CmpEq8(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
+    template <int N>
+    static V ByteShr(V a) {
+        return _mm256_srli_si256(a, N);
+    }
+    template <int N>
+    static V ByteShl(V a) {
+        return _mm256_slli_si256(a, N);
     }
 
-private:
-    V m_weights, m_fourth;
-    __m128i m_shift;
+    static V Select(V mask, V a, V b) { return _mm256_blendv_epi8(b, a, mask); }
+
+    static V SelectKeyed32(V s, V key, V a, V b) {
+        return Select(_mm256_cmpeq_epi32(And(s, Splat32(0x00FFFFFF)), key), a, b);
+    }
+
+    // b + floor((s - b) * m / 128) = (s * m + b * (128 - m)) >> 7, formed from interleaved
+    // source and second bytes by one unsigned-by-signed multiply-add per 16 pixels' bytes
+    // (at most 255 * 128, no saturation). 128 - m must fit a signed byte, so m = 0 uses
+    // the equal form (b * 64) >> 6.
+    template <bool kKeepFourth>
+    class ByteMixer {
+    public:
+        explicit ByteMixer(int m) {
+            const int ws = m, wb = m ? 128 - m : 64;
+            m_weights = _mm256_set1_epi16(static_cast<short>(wb << 8 | ws));
+            m_shift = _mm_cvtsi32_si128(m ? 7 : 6);
+            m_fourth = Splat32(0xFF000000u);
+        }
+        V Mix(V s, V b) const {
+            const V lo =
+                _mm256_srl_epi16(_mm256_maddubs_epi16(UnpackLo8(s, b), m_weights), m_shift);
+            const V hi =
+                _mm256_srl_epi16(_mm256_maddubs_epi16(UnpackHi8(s, b), m_weights), m_shift);
+            const V out = PackUs16(lo, hi);
+            return kKeepFourth ? Select(m_fourth, b, out) : out;
+        }
+
+    private:
+        V m_weights, m_fourth;
+        __m128i m_shift;
+    };
 };
 
-#include "alpha/kernels/alpha_const_kernels_vector.inc"
-
 }  // namespace
-}  // namespace alpha_const_avx2
 
 const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2Build() {
-    return &alpha_const_avx2::kKernels;
+    return AlphaConstVector<AlphaConstAvx2Ops>::Table();
 }
 
 }  // namespace vellix2

@@ -1,199 +1,138 @@
-// AVX-512 (F, BW, VL) build of the constant-alpha vector kernels (body in
-// alpha_const_kernels_vector.inc).
+// AVX-512 (F, BW, VL) build of the constant-alpha vector kernels (arithmetic in
+// alpha_const_vector_rows.h).
 #include "alpha/kernels/alpha_const_kernels_internal.h"
+#include "alpha/kernels/alpha_const_vector_rows.h"
 
-#if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
-// GCC 12's AVX-512 headers trip -Wmaybe-uninitialized on their own placeholder vectors.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_AVX512
+#include "kernels/simd_avx512.h"
+#include "kernels/avx512_gcc_warnings.h"
 
 namespace vellix2 {
-namespace alpha_const_avx512 {
 namespace {
 
-using V = __m512i;
-constexpr int kVecBytes = 64;
+struct AlphaConstAvx512Ops : Avx512Ops {
+    static constexpr int kVecBytes = kBytes;
+    static constexpr bool kMaskedTail = true;
 
-inline V Load(const std::uint8_t* p) {
-    return _mm512_loadu_si512(p);
-}
-inline void Store(std::uint8_t* p, V v) {
-    _mm512_storeu_si512(p, v);
-}
-// The first `bytes` bytes at p (none when bytes <= 0, a whole vector from 64), zeros
-// after them; masked-off bytes are not read, so they may lie past a row's end.
-inline __mmask64 FirstBytes(std::ptrdiff_t bytes) {
-    return bytes >= 64 ? ~__mmask64{0} : bytes <= 0 ? 0 : (__mmask64{1} << bytes) - 1;
-}
-inline V LoadPartial(const std::uint8_t* p, std::ptrdiff_t bytes) {
-    return _mm512_maskz_loadu_epi8(FirstBytes(bytes), p);
-}
-inline void StorePartial(std::uint8_t* p, V v, std::ptrdiff_t bytes) {
-    _mm512_mask_storeu_epi8(p, FirstBytes(bytes), v);
-}
-#define VELLIX2_ALPHA_CONST_PARTIAL
-
-inline V Zero() {
-    return _mm512_setzero_si512();
-}
-inline V Splat16(int v) {
-    return _mm512_set1_epi16(static_cast<short>(v));
-}
-inline V Splat32(std::uint32_t v) {
-    return _mm512_set1_epi32(static_cast<int>(v));
-}
-inline V Splat64(std::uint64_t v) {
-    return _mm512_set1_epi64(static_cast<long long>(v));
-}
-inline V And(V a, V b) {
-    return _mm512_and_si512(a, b);
-}
-inline V Or(V a, V b) {
-    return _mm512_or_si512(a, b);
-}
-inline V AndNot(V a, V b) {
-    return _mm512_andnot_si512(a, b);
-}
-// Comparisons give masks; the shared body wants them as vectors of set bytes.
-inline V CmpEq16(V a, V b) {
-    return _mm512_movm_epi16(_mm512_cmpeq_epi16_mask(a, b));
-}
-inline V Add16(V a, V b) {
-    return _mm512_add_epi16(a, b);
-}
-inline V Sub16(V a, V b) {
-    return _mm512_sub_epi16(a, b);
-}
-inline V MulLo16(V a, V b) {
-    return _mm512_mullo_epi16(a, b);
-}
-template <int N>
-inline V Sra16(V a) {
-    return _mm512_srai_epi16(a, N);
-}
-template <int N>
-inline V Srl16(V a) {
-    return _mm512_srli_epi16(a, N);
-}
-template <int N>
-inline V Sll16(V a) {
-    return _mm512_slli_epi16(a, N);
-}
-inline V UnpackLo8(V a, V b) {
-    return _mm512_unpacklo_epi8(a, b);
-}
-inline V UnpackHi8(V a, V b) {
-    return _mm512_unpackhi_epi8(a, b);
-}
-inline V PackUs16(V a, V b) {
-    return _mm512_packus_epi16(a, b);
-}
-
-// Bitwise mask ? a : b in one instruction.
-inline V Select(V mask, V a, V b) {
-    return _mm512_ternarylogic_epi64(mask, a, b, 0xCA);
-}
-// The key test straight into a mask (a key above 24 bits matches no pixel).
-inline V SelectKeyed32(V s, V key, V a, V b) {
-    const __mmask16 keyed = _mm512_cmpeq_epi32_mask(And(s, Splat32(0x00FFFFFF)), key);
-    return _mm512_mask_mov_epi32(b, keyed, a);
-}
-
-// The AVX2 build's mixer on 64-byte vectors: (s * m + b * (128 - m)) >> 7 from one
-// unsigned-by-signed multiply-add per interleaved pair, m = 0 as (b * 64) >> 6; the
-// fourth byte of each pixel is taken from b through a byte mask.
-template <bool kKeepFourth>
-class ByteMixer {
-public:
-    explicit ByteMixer(int m) {
-        const int ws = m, wb = m ? 128 - m : 64;
-        m_weights = _mm512_set1_epi16(static_cast<short>(wb << 8 | ws));
-        m_shift = _mm_cvtsi32_si128(m ? 7 : 6);
+    // The first `bytes` bytes at p (none when bytes <= 0, a whole vector from 64), zeros
+    // after them; masked-off bytes are not read, so they may lie past a row's end.
+    static __mmask64 FirstBytes(std::ptrdiff_t bytes) {
+        return bytes >= 64 ? ~__mmask64{0} : bytes <= 0 ? 0 : (__mmask64{1} << bytes) - 1;
     }
-    V Mix(V s, V b) const {
-        const V lo = _mm512_srl_epi16(_mm512_maddubs_epi16(UnpackLo8(s, b), m_weights), m_shift);
-        const V hi = _mm512_srl_epi16(_mm512_maddubs_epi16(UnpackHi8(s, b), m_weights), m_shift);
-        const V out = PackUs16(lo, hi);
-        return kKeepFourth ? _mm512_mask_blend_epi8(0x8888888888888888ull, out, b) : out;
+    static V LoadPartial(const std::uint8_t* p, std::ptrdiff_t bytes) {
+        return _mm512_maskz_loadu_epi8(FirstBytes(bytes), p);
+    }
+    static void StorePartial(std::uint8_t* p, V v, std::ptrdiff_t bytes) {
+        _mm512_mask_storeu_epi8(p, FirstBytes(bytes), v);
     }
 
-private:
-    V m_weights;
-    __m128i m_shift;
-};
+    static V Splat64(std::uint64_t v) { return _mm512_set1_epi64(static_cast<long long>(v)); }
+    // Comparisons give masks; the shared body wants them as vectors of set bytes.
+    static V CmpEq16(V a, V b) { return _mm512_movm_epi16(_mm512_cmpeq_epi16_mask(a, b)); }
 
-// 24-bit pixels with a key, 64 pixels (three vectors) per group. Each vector's bytes are
-// compared with the key's bytes in their positions into a 64-bit mask; a pixel is
-// transparent where its three bits are all set, worked out over the 192 bits in general
-// registers and spread back over the pixel's bytes, which then take the second image's.
-struct Row24Keyed {
-    static constexpr int kUnit = 3, kGroup = kVecBytes, kExtra = 0;
-    ByteMixer<false> mixer;
-    V key_bytes[3];
-    // Built for every row, so by three shuffles: byte j of vector k is key byte
-    // (64k + j) % 3 = (k + j) % 3, picked from the key repeated in every 32-bit lane.
-    struct KeyIndex {
-        std::uint8_t at[3][64];
-        constexpr KeyIndex() : at{} {
+    // Bitwise mask ? a : b in one instruction.
+    static V Select(V mask, V a, V b) { return _mm512_ternarylogic_epi64(mask, a, b, 0xCA); }
+    // The key test straight into a mask (a key above 24 bits matches no pixel).
+    static V SelectKeyed32(V s, V key, V a, V b) {
+        const __mmask16 keyed = _mm512_cmpeq_epi32_mask(And(s, Splat32(0x00FFFFFF)), key);
+        return _mm512_mask_mov_epi32(b, keyed, a);
+    }
+
+    // The AVX2 build's mixer on 64-byte vectors: (s * m + b * (128 - m)) >> 7 from one
+    // unsigned-by-signed multiply-add per interleaved pair, m = 0 as (b * 64) >> 6; the
+    // fourth byte of each pixel is taken from b through a byte mask.
+    template <bool kKeepFourth>
+    class ByteMixer {
+    public:
+        explicit ByteMixer(int m) {
+            const int ws = m, wb = m ? 128 - m : 64;
+            m_weights = _mm512_set1_epi16(static_cast<short>(wb << 8 | ws));
+            m_shift = _mm_cvtsi32_si128(m ? 7 : 6);
+        }
+        V Mix(V s, V b) const {
+            const V lo =
+                _mm512_srl_epi16(_mm512_maddubs_epi16(UnpackLo8(s, b), m_weights), m_shift);
+            const V hi =
+                _mm512_srl_epi16(_mm512_maddubs_epi16(UnpackHi8(s, b), m_weights), m_shift);
+            const V out = PackUs16(lo, hi);
+            return kKeepFourth ? _mm512_mask_blend_epi8(0x8888888888888888ull, out, b) : out;
+        }
+
+    private:
+        V m_weights;
+        __m128i m_shift;
+    };
+
+    // 24-bit pixels with a key, 64 pixels (three vectors) per group. Each vector's bytes are
+    // compared with the key's bytes in their positions into a 64-bit mask; a pixel is
+    // transparent where its three bits are all set, worked out over the 192 bits in general
+    // registers and spread back over the pixel's bytes, which then take the second image's.
+    struct Row24Keyed {
+        static constexpr int kUnit = 3, kGroup = kVecBytes, kExtra = 0;
+        ByteMixer<false> mixer;
+        V key_bytes[3];
+        // Built for every row, so by three shuffles: byte j of vector k is key byte
+        // (64k + j) % 3 = (k + j) % 3, picked from the key repeated in every 32-bit lane.
+        struct KeyIndex {
+            std::uint8_t at[3][64];
+            constexpr KeyIndex() : at{} {
+                for (int k = 0; k < 3; ++k)
+                    for (int j = 0; j < 64; ++j) at[k][j] = static_cast<std::uint8_t>((k + j) % 3);
+            }
+        };
+        Row24Keyed(int m, std::uint32_t key) : mixer(m) {
+            alignas(64) static constexpr KeyIndex kIndex{};
+            const V repeated = Splat32(key);
             for (int k = 0; k < 3; ++k)
-                for (int j = 0; j < 64; ++j) at[k][j] = static_cast<std::uint8_t>((k + j) % 3);
+                key_bytes[k] = _mm512_shuffle_epi8(repeated, Load(kIndex.at[k]));
+        }
+        // Bit j of word k set where byte 64k + j starts a pixel.
+        static constexpr std::uint64_t Starts(int k) {
+            std::uint64_t bits = 0;
+            for (int j = 0; j < 64; ++j)
+                if ((64 * k + j) % 3 == 0) bits |= std::uint64_t{1} << j;
+            return bits;
+        }
+        void operator()(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* b,
+                        int n) const {
+            constexpr std::uint64_t kStarts[3] = {Starts(0), Starts(1), Starts(2)};
+            for (int i = 0; i < n; i += kGroup) {
+                const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(i) * kUnit;
+                V sp[3], bp[3];
+                std::uint64_t eq[4];
+                // The three vectors stay in registers only when these loops are unrolled,
+                // which -O2 does not do by itself.
+                VELLIX2_UNROLL(3)
+                for (int k = 0; k < 3; ++k) {
+                    sp[k] = Load(s + at + 64 * k);
+                    bp[k] = Load(b + at + 64 * k);
+                    eq[k] = _mm512_cmpeq_epi8_mask(sp[k], key_bytes[k]);
+                }
+                eq[3] = 0;
+                std::uint64_t first[3];
+                VELLIX2_UNROLL(3)
+                for (int k = 0; k < 3; ++k)
+                    first[k] = eq[k] & (eq[k] >> 1 | eq[k + 1] << 63) &
+                               (eq[k] >> 2 | eq[k + 1] << 62) & kStarts[k];
+                VELLIX2_UNROLL(3)
+                for (int k = 0; k < 3; ++k) {
+                    const std::uint64_t prev = k ? first[k - 1] : 0;
+                    const std::uint64_t keyed =
+                        first[k] | first[k] << 1 | first[k] << 2 | prev >> 63 | prev >> 62;
+                    Store(d + at + 64 * k,
+                          _mm512_mask_blend_epi8(keyed, mixer.Mix(sp[k], bp[k]), bp[k]));
+                }
+            }
         }
     };
-    Row24Keyed(int m, std::uint32_t key) : mixer(m) {
-        alignas(64) static constexpr KeyIndex kIndex{};
-        const V repeated = Splat32(key);
-        for (int k = 0; k < 3; ++k)
-            key_bytes[k] = _mm512_shuffle_epi8(repeated, Load(kIndex.at[k]));
-    }
-    // Bit j of word k set where byte 64k + j starts a pixel.
-    static constexpr std::uint64_t Starts(int k) {
-        std::uint64_t bits = 0;
-        for (int j = 0; j < 64; ++j)
-            if ((64 * k + j) % 3 == 0) bits |= std::uint64_t{1} << j;
-        return bits;
-    }
-    void operator()(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* b, int n) const {
-        constexpr std::uint64_t kStarts[3] = {Starts(0), Starts(1), Starts(2)};
-        for (int i = 0; i < n; i += kGroup) {
-            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(i) * kUnit;
-            V sp[3], bp[3];
-            std::uint64_t eq[4];
-            // The three vectors stay in registers only when these loops are unrolled,
-            // which -O2 does not do by itself.
-#pragma GCC unroll 3
-            for (int k = 0; k < 3; ++k) {
-                sp[k] = Load(s + at + 64 * k);
-                bp[k] = Load(b + at + 64 * k);
-                eq[k] = _mm512_cmpeq_epi8_mask(sp[k], key_bytes[k]);
-            }
-            eq[3] = 0;
-            std::uint64_t first[3];
-#pragma GCC unroll 3
-            for (int k = 0; k < 3; ++k)
-                first[k] = eq[k] & (eq[k] >> 1 | eq[k + 1] << 63) & (eq[k] >> 2 | eq[k + 1] << 62) &
-                           kStarts[k];
-#pragma GCC unroll 3
-            for (int k = 0; k < 3; ++k) {
-                const std::uint64_t prev = k ? first[k - 1] : 0;
-                const std::uint64_t keyed =
-                    first[k] | first[k] << 1 | first[k] << 2 | prev >> 63 | prev >> 62;
-                Store(d + at + 64 * k,
-                      _mm512_mask_blend_epi8(keyed, mixer.Mix(sp[k], bp[k]), bp[k]));
-            }
-        }
-    }
 };
-#define VELLIX2_ALPHA_CONST_OWN_ROW24_KEYED
-
-#include "alpha/kernels/alpha_const_kernels_vector.inc"
 
 }  // namespace
-}  // namespace alpha_const_avx512
 
 const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512Build() {
-    return &alpha_const_avx512::kKernels;
+    return AlphaConstVector<AlphaConstAvx512Ops>::Table();
 }
 
 }  // namespace vellix2

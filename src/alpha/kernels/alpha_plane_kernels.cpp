@@ -1,11 +1,10 @@
-// Plain alpha-plane kernels, the scalar form of the vector arithmetic, the shared
-// ragged-tail wrapper and the one dispatch point of the vector rows.
+// Plain alpha-plane kernels, the scalar form of the vector arithmetic and the one
+// dispatch point of the vector rows.
 #include "alpha/kernels/alpha_plane_kernels.h"
 
 #include <cstring>
 
-#include "alpha/kernels/alpha_plane_row_any.h"
-#include "surface/cpu_features.h"
+#include "kernels/dispatch.h"
 
 namespace vellix2 {
 
@@ -86,22 +85,10 @@ void RunRows(AlphaPlaneRowFn row, std::uint8_t* dst, std::ptrdiff_t dst_pitch,
 }
 
 const AlphaPlaneVectorRows& ChooseVectorRows() {
-    static const AlphaPlaneVectorRows avx512{
-        alpha_plane_avx512::AlphaPlaneRow555MMX, alpha_plane_avx512::AlphaPlaneRow565MMX,
-        alpha_plane_avx512::AlphaPlaneRow24MMX, alpha_plane_avx512::AlphaPlaneRow32MMX};
-    static const AlphaPlaneVectorRows avx2{
-        alpha_plane_avx2::AlphaPlaneRow555MMX, alpha_plane_avx2::AlphaPlaneRow565MMX,
-        alpha_plane_avx2::AlphaPlaneRow24MMX, alpha_plane_avx2::AlphaPlaneRow32MMX};
-    static const AlphaPlaneVectorRows sse2{
-        alpha_plane_sse2::AlphaPlaneRow555MMX, alpha_plane_sse2::AlphaPlaneRow565MMX,
-        alpha_plane_sse2::AlphaPlaneRow24MMX, alpha_plane_sse2::AlphaPlaneRow32MMX};
     static const AlphaPlaneVectorRows scalar{
         alpha_plane_scalar::AlphaPlaneRow555MMX, alpha_plane_scalar::AlphaPlaneRow565MMX,
         alpha_plane_scalar::AlphaPlaneRow24MMX, alpha_plane_scalar::AlphaPlaneRow32MMX};
-    if (AlphaPlaneHaveAvx512Build() && CpuHasAvx512()) return avx512;
-    if (AlphaPlaneHaveAvx2Build() && CpuHasAvx2()) return avx2;
-    if (AlphaPlaneHaveSse2Build() && CpuHasSse2()) return sse2;
-    return scalar;
+    return *ChooseTier(&scalar, AlphaPlaneRowsSse2, AlphaPlaneRowsAvx2, AlphaPlaneRowsAvx512);
 }
 
 }  // namespace
@@ -150,27 +137,56 @@ void AlphaPlaneRow32MMX(std::uint8_t* dst, const std::uint8_t* src, const std::u
 }
 }  // namespace alpha_plane_scalar
 
-void AlphaPlaneRowAny(AlphaPlaneRowFn block, int step, int bytes_per_pixel, std::uint8_t* dst,
-                      const std::uint8_t* src, const std::uint8_t* alpha, int width) {
-    if (width <= 0) return;
-    const int whole = width & ~(step - 1);
-    if (whole > 0) block(dst, src, alpha, whole);
-    const int rest = width - whole;
-    if (rest == 0) return;
-    alignas(32) std::uint8_t d[kAlphaPlaneMaxBlock * 4];
-    alignas(32) std::uint8_t s[kAlphaPlaneMaxBlock * 4];
-    alignas(32) std::uint8_t a[kAlphaPlaneMaxBlock];
-    const std::size_t offset = static_cast<std::size_t>(whole) * bytes_per_pixel;
-    const std::size_t used = static_cast<std::size_t>(rest) * bytes_per_pixel;
-    const std::size_t pad = static_cast<std::size_t>(step - rest) * bytes_per_pixel;
-    std::memcpy(d, dst + offset, used);
-    std::memcpy(s, src + offset, used);
-    std::memcpy(a, alpha + whole, static_cast<std::size_t>(rest));
-    std::memset(d + used, 0, pad);
-    std::memset(s + used, 0, pad);
-    std::memset(a + rest, 0, static_cast<std::size_t>(step - rest));
-    block(d, s, a, step);
-    std::memcpy(dst + offset, d, used);
+// The rows of one instruction set for the tests and benchmarks that compare them. A
+// build without the set has no such rows; these entry points then run the scalar form
+// of the same arithmetic, so that the comparisons run on every target.
+namespace {
+template <const AlphaPlaneVectorRows* (*Rows)(), AlphaPlaneRowFn AlphaPlaneVectorRows::*kRow,
+          AlphaPlaneRowFn kScalar>
+void RowOf(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
+    const AlphaPlaneVectorRows* rows = Rows();
+    (rows ? rows->*kRow : kScalar)(dst, src, alpha, width);
+}
+template <const AlphaPlaneVectorRows* (*Rows)()>
+struct RowsOf {
+    static constexpr AlphaPlaneRowFn k555 =
+        RowOf<Rows, &AlphaPlaneVectorRows::row555, alpha_plane_scalar::AlphaPlaneRow555MMX>;
+    static constexpr AlphaPlaneRowFn k565 =
+        RowOf<Rows, &AlphaPlaneVectorRows::row565, alpha_plane_scalar::AlphaPlaneRow565MMX>;
+    static constexpr AlphaPlaneRowFn k24 =
+        RowOf<Rows, &AlphaPlaneVectorRows::row24, alpha_plane_scalar::AlphaPlaneRow24MMX>;
+    static constexpr AlphaPlaneRowFn k32 =
+        RowOf<Rows, &AlphaPlaneVectorRows::row32, alpha_plane_scalar::AlphaPlaneRow32MMX>;
+};
+}  // namespace
+
+namespace alpha_plane_sse2 {
+const AlphaPlaneRowFn AlphaPlaneRow555MMX = RowsOf<AlphaPlaneRowsSse2>::k555;
+const AlphaPlaneRowFn AlphaPlaneRow565MMX = RowsOf<AlphaPlaneRowsSse2>::k565;
+const AlphaPlaneRowFn AlphaPlaneRow24MMX = RowsOf<AlphaPlaneRowsSse2>::k24;
+const AlphaPlaneRowFn AlphaPlaneRow32MMX = RowsOf<AlphaPlaneRowsSse2>::k32;
+}  // namespace alpha_plane_sse2
+namespace alpha_plane_avx2 {
+const AlphaPlaneRowFn AlphaPlaneRow555MMX = RowsOf<AlphaPlaneRowsAvx2>::k555;
+const AlphaPlaneRowFn AlphaPlaneRow565MMX = RowsOf<AlphaPlaneRowsAvx2>::k565;
+const AlphaPlaneRowFn AlphaPlaneRow24MMX = RowsOf<AlphaPlaneRowsAvx2>::k24;
+const AlphaPlaneRowFn AlphaPlaneRow32MMX = RowsOf<AlphaPlaneRowsAvx2>::k32;
+}  // namespace alpha_plane_avx2
+namespace alpha_plane_avx512 {
+const AlphaPlaneRowFn AlphaPlaneRow555MMX = RowsOf<AlphaPlaneRowsAvx512>::k555;
+const AlphaPlaneRowFn AlphaPlaneRow565MMX = RowsOf<AlphaPlaneRowsAvx512>::k565;
+const AlphaPlaneRowFn AlphaPlaneRow24MMX = RowsOf<AlphaPlaneRowsAvx512>::k24;
+const AlphaPlaneRowFn AlphaPlaneRow32MMX = RowsOf<AlphaPlaneRowsAvx512>::k32;
+}  // namespace alpha_plane_avx512
+
+bool AlphaPlaneHaveSse2Build() {
+    return AlphaPlaneRowsSse2() != nullptr;
+}
+bool AlphaPlaneHaveAvx2Build() {
+    return AlphaPlaneRowsAvx2() != nullptr;
+}
+bool AlphaPlaneHaveAvx512Build() {
+    return AlphaPlaneRowsAvx512() != nullptr;
 }
 
 const AlphaPlaneVectorRows& AlphaPlaneVectorKernels() {

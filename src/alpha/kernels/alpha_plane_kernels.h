@@ -52,8 +52,8 @@ void AlphaPlaneRow32(std::uint8_t* dst, const std::uint8_t* src, const std::uint
                      int width);
 
 // Vector rows (weight a >> 1), through the one dispatch point: AVX-512 (F, BW, VL) where
-// the processor has it, else AVX2, else SSE2; a build without any falls back to a scalar
-// version of the same arithmetic.
+// the processor has it, else AVX2, else SSE2; where none is built or offered, the scalar
+// form of the same arithmetic.
 void AlphaPlaneRow555MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                          int width);
 void AlphaPlaneRow565MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
@@ -101,9 +101,12 @@ void AlphaPlane32MMX(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uin
                      std::ptrdiff_t src_pitch, const std::uint8_t* alpha,
                      std::ptrdiff_t alpha_pitch, int width, int height);
 
-// Each instruction set's full row kernels (ragged tail included), for tests and
-// benchmarks that compare them; only call the AVX2 ones where CpuHasAvx2() is true and
-// the AVX-512 ones where CpuHasAvx512() is.
+// Each instruction set's rows (ragged tail included), null where the build lacks the
+// set; call them only where the processor has it.
+const AlphaPlaneVectorRows* AlphaPlaneRowsSse2();
+const AlphaPlaneVectorRows* AlphaPlaneRowsAvx2();
+const AlphaPlaneVectorRows* AlphaPlaneRowsAvx512();
+
 // The scalar versions compute the vector arithmetic one pixel at a time.
 namespace alpha_plane_scalar {
 void AlphaPlaneRow555MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
@@ -111,26 +114,24 @@ void AlphaPlaneRow565MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*
 void AlphaPlaneRow24MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
 void AlphaPlaneRow32MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
 }  // namespace alpha_plane_scalar
+
+// For tests and benchmarks that compare the instruction sets: each set's rows, or the
+// scalar form where the build lacks the set (see AlphaPlaneHave*Build). Only call the
+// AVX2 ones where CpuHasAvx2() is true and the AVX-512 ones where CpuHasAvx512() is.
 namespace alpha_plane_sse2 {
-void AlphaPlaneRow555MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow565MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow24MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow32MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
+extern const AlphaPlaneRowFn AlphaPlaneRow555MMX, AlphaPlaneRow565MMX, AlphaPlaneRow24MMX,
+    AlphaPlaneRow32MMX;
 }  // namespace alpha_plane_sse2
 namespace alpha_plane_avx2 {
-void AlphaPlaneRow555MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow565MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow24MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow32MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
+extern const AlphaPlaneRowFn AlphaPlaneRow555MMX, AlphaPlaneRow565MMX, AlphaPlaneRow24MMX,
+    AlphaPlaneRow32MMX;
 }  // namespace alpha_plane_avx2
 namespace alpha_plane_avx512 {
-void AlphaPlaneRow555MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow565MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow24MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow32MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
+extern const AlphaPlaneRowFn AlphaPlaneRow555MMX, AlphaPlaneRow565MMX, AlphaPlaneRow24MMX,
+    AlphaPlaneRow32MMX;
 }  // namespace alpha_plane_avx512
 
-// Whether this build carries SSE2, AVX2 and AVX-512 kernels at all (x86 builds do).
+// Whether this build carries SSE2, AVX2 and AVX-512 rows at all (x86 builds do).
 bool AlphaPlaneHaveSse2Build();
 bool AlphaPlaneHaveAvx2Build();
 bool AlphaPlaneHaveAvx512Build();

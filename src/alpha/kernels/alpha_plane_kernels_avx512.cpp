@@ -1,85 +1,14 @@
-// AVX-512 (F, BW, VL) alpha-plane rows: the arithmetic of the SSE2 and AVX2 rows on
-// 64-byte vectors. Each component is widened to a 16-bit lane and blended as
-// d + ((s - d) * (a >> 1)) >> 7.
+// AVX-512 (F, BW, VL) alpha-plane rows: 32 16-bit, 16 32-bit or 64 24-bit pixels per
+// step (arithmetic in alpha_plane_vector_rows.h).
 #include "alpha/kernels/alpha_plane_kernels.h"
-#include "alpha/kernels/alpha_plane_row_any.h"
+#include "kernels/isa.h"
 
-#if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
-// GCC 12's AVX-512 headers trip -Wmaybe-uninitialized on their own placeholder vectors.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
+#ifdef VELLIX2_ISA_AVX512
+#include "alpha/kernels/alpha_plane_vector_rows.h"
+#include "kernels/simd_avx512.h"
 
 namespace vellix2 {
-
 namespace {
-
-inline __m512i Load(const std::uint8_t* p) {
-    return _mm512_loadu_si512(p);
-}
-inline void Store(std::uint8_t* p, __m512i v) {
-    _mm512_storeu_si512(p, v);
-}
-
-inline __m512i Mix(__m512i d, __m512i s, __m512i w) {
-    return _mm512_add_epi16(d, _mm512_srai_epi16(_mm512_mullo_epi16(_mm512_sub_epi16(s, d), w), 7));
-}
-
-// Blends 64 component bytes; w_lo weighs the bytes that unpacklo widens (0-7 of each
-// 128-bit lane), w_hi those of unpackhi (8-15).
-inline __m512i Mix64Bytes(__m512i d, __m512i s, __m512i w_lo, __m512i w_hi) {
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i lo = Mix(_mm512_unpacklo_epi8(d, zero), _mm512_unpacklo_epi8(s, zero), w_lo);
-    const __m512i hi = Mix(_mm512_unpackhi_epi8(d, zero), _mm512_unpackhi_epi8(s, zero), w_hi);
-    return _mm512_packus_epi16(lo, hi);
-}
-
-// Alpha bytes halved: a >> 1 per byte.
-inline __m512i HalveBytes(__m512i a) {
-    return _mm512_and_si512(_mm512_srli_epi16(a, 1), _mm512_set1_epi8(0x7F));
-}
-
-// Thirty-two 16-bit pixels, as the SSE2 rows do eight.
-template <int GreenBits>
-void Row16Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
-    constexpr int kRedShift = 5 + GreenBits;
-    const __m512i blue = _mm512_set1_epi16(31);
-    const __m512i green = _mm512_set1_epi16(static_cast<short>(((1 << GreenBits) - 1) << 5));
-    const __m512i red = _mm512_set1_epi16(31 << 10);
-    for (int x = 0; x < width; x += 32) {
-        const __m512i d = Load(dst + 2 * x);
-        const __m512i s = Load(src + 2 * x);
-        const __m512i w = _mm512_srli_epi16(
-            _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(alpha + x))),
-            1);
-        const __m512i db = _mm512_srai_epi16(
-            _mm512_mullo_epi16(
-                _mm512_sub_epi16(_mm512_and_si512(s, blue), _mm512_and_si512(d, blue)), w),
-            7);
-        const __m512i dg = _mm512_mulhi_epi16(
-            _mm512_slli_epi16(
-                _mm512_sub_epi16(_mm512_and_si512(s, green), _mm512_and_si512(d, green)), 4),
-            w);
-        __m512i dr;
-        if (GreenBits == 6) {
-            dr = _mm512_srai_epi16(
-                _mm512_mullo_epi16(
-                    _mm512_sub_epi16(_mm512_srli_epi16(s, 11), _mm512_srli_epi16(d, 11)), w),
-                7);
-        } else {
-            dr = _mm512_mulhi_epi16(
-                _mm512_srai_epi16(
-                    _mm512_sub_epi16(_mm512_and_si512(s, red), _mm512_and_si512(d, red)), 1),
-                w);
-        }
-        __m512i out = _mm512_add_epi16(
-            _mm512_add_epi16(d, db),
-            _mm512_add_epi16(_mm512_slli_epi16(dg, 5), _mm512_slli_epi16(dr, kRedShift)));
-        if (GreenBits == 5) out = _mm512_and_si512(out, _mm512_set1_epi16(0x7FFF));
-        Store(dst + 2 * x, out);
-    }
-}
 
 // Byte-shuffle controls (within each 128-bit lane) and dword permutations. -128 in a
 // byte control yields a zero byte.
@@ -132,90 +61,42 @@ constexpr Controls MakeControls24() {
 }
 constexpr Controls kControls24 = MakeControls24();
 
-inline __m512i Control(const Controls& c, int i) {
-    return _mm512_load_si512(c.b[i]);
-}
-inline __m512i Dwords(const Controls& c, int k) {
-    return _mm512_load_si512(c.dwords[k]);
-}
-
-void Row32Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
-    const __m512i c_lo = Control(kControls32, 0);
-    const __m512i c_hi = Control(kControls32, 1);
-    for (int x = 0; x < width; x += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + x));
-        const __m512i w = HalveBytes(_mm512_broadcast_i32x4(a));
-        Store(dst + 4 * x, Mix64Bytes(Load(dst + 4 * x), Load(src + 4 * x),
-                                      _mm512_shuffle_epi8(w, c_lo), _mm512_shuffle_epi8(w, c_hi)));
+struct AlphaPlaneAvx512Ops : Avx512Ops {
+    static V Control(const Controls& c, int i) { return _mm512_load_si512(c.b[i]); }
+    static V Dwords(const Controls& c, int k) { return _mm512_load_si512(c.dwords[k]); }
+    // Alpha bytes halved: a >> 1 per byte.
+    static V HalveBytes(V a) {
+        return _mm512_and_si512(_mm512_srli_epi16(a, 1), _mm512_set1_epi8(0x7F));
     }
-}
-
-void Row24Block(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
-    for (int x = 0; x < width; x += 64) {
-        std::uint8_t* d = dst + 3 * x;
-        const std::uint8_t* s = src + 3 * x;
-        const __m512i w = HalveBytes(Load(alpha + x));
-        __m512i r[3];
-#pragma GCC unroll 3  // -O2 leaves it rolled, and r in memory
+    static V Weights16(const std::uint8_t* a) {
+        return _mm512_srli_epi16(
+            _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(a))), 1);
+    }
+    static void Weights32(const std::uint8_t* a, V* lo, V* hi) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const V w = HalveBytes(_mm512_broadcast_i32x4(x));
+        *lo = _mm512_shuffle_epi8(w, Control(kControls32, 0));
+        *hi = _mm512_shuffle_epi8(w, Control(kControls32, 1));
+    }
+    static void Weights24(const std::uint8_t* a, V w[6]) {
+        const V all = HalveBytes(Load(a));
+        VELLIX2_UNROLL(3)  // -O2 leaves it rolled, and w in memory
         for (int k = 0; k < 3; ++k) {
-            const __m512i wk = _mm512_permutexvar_epi32(Dwords(kControls24, k), w);
-            r[k] = Mix64Bytes(Load(d + 64 * k), Load(s + 64 * k),
-                              _mm512_shuffle_epi8(wk, Control(kControls24, 2 * k)),
-                              _mm512_shuffle_epi8(wk, Control(kControls24, 2 * k + 1)));
+            const V wk = _mm512_permutexvar_epi32(Dwords(kControls24, k), all);
+            w[2 * k] = _mm512_shuffle_epi8(wk, Control(kControls24, 2 * k));
+            w[2 * k + 1] = _mm512_shuffle_epi8(wk, Control(kControls24, 2 * k + 1));
         }
-        Store(d, r[0]);
-        Store(d + 64, r[1]);
-        Store(d + 128, r[2]);
     }
-}
+};
 
 }  // namespace
-
-bool AlphaPlaneHaveAvx512Build() {
-    return true;
-}
-
-namespace alpha_plane_avx512 {
-void AlphaPlaneRow555MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                         int width) {
-    AlphaPlaneRowAny(Row16Block<5>, 32, 2, dst, src, alpha, width);
-}
-void AlphaPlaneRow565MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                         int width) {
-    AlphaPlaneRowAny(Row16Block<6>, 32, 2, dst, src, alpha, width);
-}
-void AlphaPlaneRow24MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                        int width) {
-    AlphaPlaneRowAny(Row24Block, 64, 3, dst, src, alpha, width);
-}
-void AlphaPlaneRow32MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                        int width) {
-    AlphaPlaneRowAny(Row32Block, 16, 4, dst, src, alpha, width);
-}
-}  // namespace alpha_plane_avx512
-
 }  // namespace vellix2
 
-#else  // no AVX-512 in this build: the scalar form of the same arithmetic
-
-namespace vellix2 {
-bool AlphaPlaneHaveAvx512Build() {
-    return false;
+const vellix2::AlphaPlaneVectorRows* vellix2::AlphaPlaneRowsAvx512() {
+    return AlphaPlaneVector<AlphaPlaneAvx512Ops>::Rows();
 }
-namespace alpha_plane_avx512 {
-void AlphaPlaneRow555MMX(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, int w) {
-    alpha_plane_scalar::AlphaPlaneRow555MMX(d, s, a, w);
+#else
+const vellix2::AlphaPlaneVectorRows* vellix2::AlphaPlaneRowsAvx512() {
+    return nullptr;
 }
-void AlphaPlaneRow565MMX(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, int w) {
-    alpha_plane_scalar::AlphaPlaneRow565MMX(d, s, a, w);
-}
-void AlphaPlaneRow24MMX(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, int w) {
-    alpha_plane_scalar::AlphaPlaneRow24MMX(d, s, a, w);
-}
-void AlphaPlaneRow32MMX(std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, int w) {
-    alpha_plane_scalar::AlphaPlaneRow32MMX(d, s, a, w);
-}
-}  // namespace alpha_plane_avx512
-}  // namespace vellix2
-
 #endif

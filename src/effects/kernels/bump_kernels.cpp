@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "effects/kernels/mask_bits.h"
-#include "surface/cpu_features.h"
+#include "kernels/dispatch.h"
 
 namespace vellix2 {
 
@@ -183,10 +183,8 @@ const BumpVectorPassSet& BumpVectorPassesPortable() {
 }
 
 const BumpVectorPassSet& BumpVectorPasses() {
-    if (CpuHasAvx512() && BumpVectorPassesAvx512()) return *BumpVectorPassesAvx512();
-    if (CpuHasAvx2() && BumpVectorPassesAvx2()) return *BumpVectorPassesAvx2();
-    if (CpuHasSse2() && BumpVectorPassesSse2()) return *BumpVectorPassesSse2();
-    return BumpVectorPassesPortable();
+    return *ChooseTier(&BumpVectorPassesPortable(), BumpVectorPassesSse2, BumpVectorPassesAvx2,
+                       BumpVectorPassesAvx512);
 }
 
 }  // namespace vellix2

@@ -1,7 +1,7 @@
 // Portable nearest-colour search and the choice of the vector table builder.
 #include "effects/kernels/bump_palette_kernels.h"
 
-#include "surface/cpu_features.h"
+#include "kernels/dispatch.h"
 
 namespace vellix2 {
 
@@ -44,10 +44,9 @@ void BuildBumpPaletteRowsPortable(const std::uint8_t* entries, int step,
 }
 
 BumpPaletteRowsBuilder BumpPaletteRowsBuilderChosen() {
-    if (CpuHasAvx512() && BumpPaletteRowsBuilderAvx512()) return BumpPaletteRowsBuilderAvx512();
-    if (CpuHasAvx2() && BumpPaletteRowsBuilderAvx2()) return BumpPaletteRowsBuilderAvx2();
-    if (CpuHasSse2() && BumpPaletteRowsBuilderSse2()) return BumpPaletteRowsBuilderSse2();
-    return &BuildBumpPaletteRowsPortable;
+    return ChooseTier<BumpPaletteRowsBuilder>(
+        BuildBumpPaletteRowsPortable, BumpPaletteRowsBuilderSse2, BumpPaletteRowsBuilderAvx2,
+        BumpPaletteRowsBuilderAvx512);
 }
 
 }  // namespace vellix2

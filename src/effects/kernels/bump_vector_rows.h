@@ -1,13 +1,20 @@
-// The image loop shared by the SSE2 and AVX2 bump passes. Included only by the
-// instruction-set files; everything here has internal linkage so that each file keeps
-// the copy compiled for its own instruction set.
+// The vector bump passes, written once over the vector operations of kernels/simd_*.h
+// and instantiated by bump_kernels_{sse2,avx2,avx512}.cpp; internal linkage, so each of
+// those files keeps the copy compiled for its own instruction set.
 //
 // A row is cut into chunks. For each chunk the map bytes become signed offsets t in a
 // small buffer (vector arithmetic, or the scalar table for strengths the 16-bit
-// arithmetic cannot hold), then the apply row moves every component by 2t. Rows only
-// ever run over whole blocks; the ragged end of a row is copied into a block-sized
-// buffer, processed there and copied back, so nothing outside the row is read or
-// written and no row function handles a tail of its own.
+// arithmetic cannot hold), then the apply row moves every component by 2t. Rows run
+// over whole blocks, through RowAny (kernels/row_any.h) for the ragged end.
+//
+// Besides the shared operations an instruction set's Ops gives how offsets move between
+// byte and 16-bit lanes and onto the pixels, which depends on its shuffles:
+//   WidenBytes(map, &lo, &hi) and NarrowSigned(lo, hi): kBytes map bytes to two vectors
+//     of 16-bit lanes and back, saturating, in map order;
+//   Spread16(t): kBytes / 2 offsets, each in both bytes of its 16-bit lane;
+//   Spread32(t, out): kSpread32 vectors of 4-byte pixels' offsets, kBytes / 4 a vector;
+//   Spread24(t, out): three vectors of 3-byte pixels' offsets for kBytes pixels, where
+//     kSpread24InRegisters; otherwise the offsets are spread through memory.
 #ifndef VELLIX2_BUMP_VECTOR_ROWS_H
 #define VELLIX2_BUMP_VECTOR_ROWS_H
 
@@ -16,15 +23,11 @@
 #include <cstring>
 
 #include "effects/kernels/bump_kernels.h"
+#include "kernels/isa.h"
+#include "kernels/row_any.h"
 
 namespace vellix2 {
 namespace {
-
-// Apply row: moves the pixels of dst by their offsets; n is a multiple of the block.
-using BumpApplyRow = void (*)(std::uint8_t* dst, const std::int8_t* t, int n);
-// Offsets row: t[i] from map[i] for |strength| <= kArithmeticStrength; n is a multiple
-// of the block.
-using BumpOffsetsRow = void (*)(const std::uint8_t* map, std::int8_t* t, int n, int strength);
 
 // Up to this strength (strength × 64 fits 16 bits) the offsets are computed in vector
 // registers: t = saturate8(strength × (map / 2 − 64) / 50), the division by 50 done as
@@ -33,44 +36,146 @@ constexpr int kArithmeticStrength = 511;
 constexpr int kDivide50Magic = 20972;
 constexpr int kChunk = 256;
 
-template <int kBpp, int kBlock, BumpApplyRow Apply, int kOffsetsBlock, BumpOffsetsRow Offsets>
-void RunBumpVectorPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
-                       std::ptrdiff_t map_pitch, int width, int height, int strength) {
-    static_assert(kChunk % kBlock == 0 && kChunk % kOffsetsBlock == 0, "whole blocks per chunk");
-    alignas(32) std::int8_t t[kChunk + 64] = {};
-    std::int8_t table[256];
-    const bool arithmetic = strength >= -kArithmeticStrength && strength <= kArithmeticStrength;
-    if (!arithmetic) BuildBumpVectorOffsets(strength, table);
+template <class Ops>
+struct BumpVector {
+    using V = typename Ops::V;
+    static constexpr int kB = Ops::kBytes;
 
-    for (int y = 0; y < height; ++y, dst += dst_pitch, map += map_pitch) {
-        for (int x0 = 0; x0 < width; x0 += kChunk) {
-            const int n = width - x0 < kChunk ? width - x0 : kChunk;
-            const std::uint8_t* m = map + x0;
-            if (arithmetic) {
-                const int full = n - n % kOffsetsBlock;
-                if (full) Offsets(m, t, full, strength);
-                if (full < n) {
-                    alignas(32) std::uint8_t rest[kOffsetsBlock] = {};
-                    std::memcpy(rest, m + full, static_cast<std::size_t>(n - full));
-                    Offsets(rest, t + full, kOffsetsBlock, strength);
-                }
-            } else {
-                for (int i = 0; i < n; ++i) t[i] = table[m[i]];
-            }
+    // clamp(x + 2t, 0, 255) per byte, as the MMX code does it: bias to signed, two
+    // saturating adds, bias back.
+    static V AddTwiceSaturated(V x, V t) {
+        const V bias = Ops::Splat8(0x80);
+        x = Ops::Xor(x, bias);
+        x = Ops::AddSat8(x, t);
+        x = Ops::AddSat8(x, t);
+        return Ops::Xor(x, bias);
+    }
 
-            std::uint8_t* d = dst + static_cast<std::ptrdiff_t>(x0) * kBpp;
-            const int full = n - n % kBlock;
-            if (full) Apply(d, t, full);
-            if (full < n) {
-                const std::size_t bytes = static_cast<std::size_t>(n - full) * kBpp;
-                alignas(32) std::uint8_t rest[kBlock * kBpp] = {};
-                std::memcpy(rest, d + static_cast<std::ptrdiff_t>(full) * kBpp, bytes);
-                Apply(rest, t + full, kBlock);
-                std::memcpy(d + static_cast<std::ptrdiff_t>(full) * kBpp, rest, bytes);
+    static V Offsets(V m16, V strength) {
+        const V k = Ops::Sub16(Ops::template Srli16<1>(m16), Ops::Splat16(64));
+        const V p = Ops::MulLo16(k, strength);
+        const V q = Ops::template Srai16<4>(Ops::MulHi16(p, Ops::Splat16(kDivide50Magic)));
+        return Ops::Sub16(q, Ops::template Srai16<15>(p));  // truncate toward zero
+    }
+
+    // t[i] from map[i] for |strength| <= kArithmeticStrength; n a multiple of kBytes.
+    static void OffsetsRow(std::int8_t* t, const std::uint8_t* map, int n, int strength) {
+        const V s = Ops::Splat16(static_cast<std::uint32_t>(strength));
+        for (int i = 0; i < n; i += kB) {
+            V lo, hi;
+            Ops::WidenBytes(map + i, &lo, &hi);
+            Ops::Store(t + i, Ops::NarrowSigned(Offsets(lo, s), Offsets(hi, s)));
+        }
+    }
+
+    static void Apply32(std::uint8_t* dst, const std::int8_t* t, int n) {
+        constexpr int kV = Ops::kSpread32;
+        for (int i = 0; i < n; i += kV * kB / 4, dst += kV * kB) {
+            V tv[kV];
+            Ops::Spread32(t + i, tv);
+            VELLIX2_UNROLL(4)  // keeps tv in registers at -O2
+            for (int k = 0; k < kV; ++k) {
+                std::uint8_t* p = dst + kB * k;
+                Ops::Store(p, AddTwiceSaturated(Ops::Load(p), tv[k]));
             }
         }
     }
-}
+
+    static void Apply24(std::uint8_t* dst, const std::int8_t* t, int n) {
+        if constexpr (Ops::kSpread24InRegisters) {
+            for (int i = 0; i < n; i += kB, dst += 3 * kB) {
+                V tv[3];
+                Ops::Spread24(t + i, tv);
+                VELLIX2_UNROLL(3)  // keeps tv in registers at -O2
+                for (int k = 0; k < 3; ++k) {
+                    std::uint8_t* p = dst + kB * k;
+                    Ops::Store(p, AddTwiceSaturated(Ops::Load(p), tv[k]));
+                }
+            }
+        } else {
+            // Each offset spread over its pixel's three bytes with one overlapping 32-bit
+            // store. The whole run is spread before any of it is loaded back, so the
+            // vector loads do not wait on those narrow stores.
+            alignas(64) std::uint8_t spread[3 * kChunk + 4];
+            for (int j = 0; j < n; ++j) {
+                const std::uint32_t v = static_cast<std::uint8_t>(t[j]) * 0x01010101u;
+                std::memcpy(spread + 3 * j, &v, 4);
+            }
+            for (int k = 0; k < 3 * n; k += kB) {
+                std::uint8_t* p = dst + k;
+                Ops::Store(p, AddTwiceSaturated(Ops::Load(p), Ops::Load(spread + k)));
+            }
+        }
+    }
+
+    // 16 bits: blue and red travel together, each scaled to fill a byte of the lane
+    // (blue in the low byte, red in the high byte), green alone in the low byte of
+    // another register; the offset sits in both bytes of each lane.
+    template <bool k565>
+    static void Apply16(std::uint8_t* dst, const std::int8_t* t, int n) {
+        const V red = Ops::Splat16(0xF800);
+        const V blue8 = Ops::Splat16(0x00F8);
+        const V blue = Ops::Splat16(0x001F);
+        for (int i = 0; i < n; i += kB / 2, dst += kB) {
+            const V px = Ops::Load(dst);
+            const V tt = Ops::Spread16(t + i);
+            V br, g, out;
+            if (k565) {
+                br = Ops::Or(Ops::And(px, red), Ops::And(Ops::template Slli16<3>(px), blue8));
+                g = Ops::And(Ops::template Srli16<3>(px), Ops::Splat16(0x00FC));
+            } else {
+                br = Ops::Or(Ops::And(Ops::template Slli16<1>(px), red),
+                             Ops::And(Ops::template Slli16<3>(px), blue8));
+                g = Ops::And(Ops::template Srli16<2>(px), blue8);
+            }
+            br = AddTwiceSaturated(br, tt);
+            g = AddTwiceSaturated(g, tt);
+            if (k565) {
+                out = Ops::Or(Ops::And(br, red), Ops::And(Ops::template Srli16<3>(br), blue));
+                out = Ops::Or(out, Ops::And(Ops::template Slli16<3>(g), Ops::Splat16(0x07E0)));
+            } else {
+                out = Ops::Or(Ops::And(Ops::template Srli16<1>(br), Ops::Splat16(0x7C00)),
+                              Ops::And(Ops::template Srli16<3>(br), blue));
+                out = Ops::Or(out, Ops::And(Ops::template Slli16<2>(g), Ops::Splat16(0x03E0)));
+            }
+            Ops::Store(dst, out);
+        }
+    }
+
+    template <int kBpp, void (*Apply)(std::uint8_t*, const std::int8_t*, int), int kBlock>
+    static void Pass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                     std::ptrdiff_t map_pitch, int width, int height, int strength) {
+        alignas(64) std::int8_t t[kChunk] = {};
+        std::int8_t table[256];
+        const bool arithmetic = strength >= -kArithmeticStrength && strength <= kArithmeticStrength;
+        if (!arithmetic) BuildBumpVectorOffsets(strength, table);
+        const auto offsets = [strength](std::int8_t* to, const std::uint8_t* from, int n) {
+            OffsetsRow(to, from, n, strength);
+        };
+        for (int y = 0; y < height; ++y, dst += dst_pitch, map += map_pitch) {
+            for (int x0 = 0; x0 < width; x0 += kChunk) {
+                const int n = width - x0 < kChunk ? width - x0 : kChunk;
+                const std::uint8_t* m = map + x0;
+                if (arithmetic) {
+                    RowAny(kB, n, offsets, RowPlane<std::int8_t>{t, 1},
+                           RowPlane<const std::uint8_t>{m, 1});
+                } else {
+                    for (int i = 0; i < n; ++i) t[i] = table[m[i]];
+                }
+                RowAny(kBlock, n, Apply,
+                       RowPlane<std::uint8_t>{dst + static_cast<std::ptrdiff_t>(x0) * kBpp, kBpp},
+                       RowPlane<const std::int8_t>{t, 1});
+            }
+        }
+    }
+
+    static const BumpVectorPassSet* Passes() {
+        static const BumpVectorPassSet set = {Pass<2, Apply16<false>, kB / 2>,
+                                              Pass<2, Apply16<true>, kB / 2>, Pass<3, Apply24, kB>,
+                                              Pass<4, Apply32, Ops::kSpread32 * kB / 4>};
+        return &set;
+    }
+};
 
 }  // namespace
 }  // namespace vellix2

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "effects/kernels/mask_bits.h"
-#include "surface/cpu_features.h"
+#include "kernels/dispatch.h"
+#include "kernels/row_any.h"
 
 namespace vellix2 {
 
@@ -116,31 +117,9 @@ void ShadowRow16Arith_C(std::uint8_t* row, std::size_t count, const Shadow16Arit
     }
 }
 
-#ifdef VELLIX2_SHADOW_X86
-const ShadowVectorRows& ShadowRowsSSE2() {
-    static const ShadowVectorRows rows{ShadowRowBytes_SSE2, 16, ShadowRow16Arith_SSE2, 8};
-    return rows;
-}
-
-const ShadowVectorRows& ShadowRowsAVX2() {
-    static const ShadowVectorRows rows{ShadowRowBytes_AVX2, 32, ShadowRow16Arith_AVX2, 16};
-    return rows;
-}
-
-const ShadowVectorRows& ShadowRowsAVX512() {
-    static const ShadowVectorRows rows{ShadowRowBytes_AVX512, 64, ShadowRow16Arith_AVX512, 32};
-    return rows;
-}
-#endif
-
 const ShadowVectorRows& GetShadowVectorRows() {
-#ifdef VELLIX2_SHADOW_X86
-    if (CpuHasAvx512()) return ShadowRowsAVX512();
-    if (CpuHasAvx2()) return ShadowRowsAVX2();
-    if (CpuHasSse2()) return ShadowRowsSSE2();
-#endif
     static const ShadowVectorRows plain{ShadowRowBytes_C, 1, ShadowRow16Arith_C, 1};
-    return plain;
+    return *ChooseTier(&plain, ShadowRowsSSE2, ShadowRowsAVX2, ShadowRowsAVX512);
 }
 
 void ShadowPass8(std::uint8_t* first, std::ptrdiff_t pitch, int width, int height, int left,
@@ -156,12 +135,18 @@ void ShadowPassBytes(std::uint8_t* first, std::ptrdiff_t pitch, int width, int h
                      int bytes_per_pixel, int strength, const ShadowVectorRows* vector) {
     const int factor = ShadowFactor(strength);
     if (factor == 256) return;  // every byte stays as it is
-    const std::size_t count = static_cast<std::size_t>(width) * bytes_per_pixel;
-    const std::size_t whole = vector ? count - count % vector->bytes_step : 0;
+    const int count = width * bytes_per_pixel;
     for (int j = 0; j < height; ++j) {
         std::uint8_t* row = first + j * pitch;
-        if (whole) vector->bytes(row, whole, factor);
-        ShadowRowBytes_C(row + whole, count - whole, factor);
+        if (!vector) {
+            ShadowRowBytes_C(row, static_cast<std::size_t>(count), factor);
+            continue;
+        }
+        // Every byte is a "pixel" of the bytes row.
+        RowAny(
+            static_cast<int>(vector->bytes_step), count,
+            [&](std::uint8_t* r, int n) { vector->bytes(r, static_cast<std::size_t>(n), factor); },
+            RowPlane<std::uint8_t>{row, 1});
     }
 }
 
@@ -173,12 +158,16 @@ void ShadowPass16Table(std::uint8_t* first, std::ptrdiff_t pitch, int width, int
 
 void ShadowPass16Arith(std::uint8_t* first, std::ptrdiff_t pitch, int width, int height,
                        const Shadow16Arith& arith, const ShadowVectorRows* vector) {
-    const std::size_t count = static_cast<std::size_t>(width);
-    const std::size_t whole = vector ? count - count % vector->row16_step : 0;
     for (int j = 0; j < height; ++j) {
         std::uint8_t* row = first + j * pitch;
-        if (whole) vector->row16(row, whole, arith);
-        ShadowRow16Arith_C(row + 2 * whole, count - whole, arith);
+        if (!vector) {
+            ShadowRow16Arith_C(row, static_cast<std::size_t>(width), arith);
+            continue;
+        }
+        RowAny(
+            static_cast<int>(vector->row16_step), width,
+            [&](std::uint8_t* r, int n) { vector->row16(r, static_cast<std::size_t>(n), arith); },
+            RowPlane<std::uint8_t>{row, 2});
     }
 }
 

@@ -1,14 +1,16 @@
 // Shadow passes: darken a plain-memory image in place. Rows of one family share a
-// signature; the vector rows handle whole steps only and the image passes finish
-// each row's ragged tail with the plain row, so no vector row re-solves it.
+// signature; the vector rows handle whole steps only and the image passes run them
+// through RowAny (kernels/row_any.h), which solves each row's ragged tail.
 #ifndef VELLIX2_SHADOW_KERNELS_H
 #define VELLIX2_SHADOW_KERNELS_H
 
 #include <cstddef>
 #include <cstdint>
 
-#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-#define VELLIX2_SHADOW_X86 1
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_X86
+#define VELLIX2_SHADOW_X86 1  // the vector rows exist
 #endif
 
 namespace vellix2 {
@@ -22,11 +24,6 @@ inline int ShadowFactor(int strength) {
 
 // factor 0 to 256; `count` bytes.
 void ShadowRowBytes_C(std::uint8_t* row, std::size_t count, int factor);
-#ifdef VELLIX2_SHADOW_X86
-void ShadowRowBytes_SSE2(std::uint8_t* row, std::size_t count, int factor);    // count % 16 == 0
-void ShadowRowBytes_AVX2(std::uint8_t* row, std::size_t count, int factor);    // count % 32 == 0
-void ShadowRowBytes_AVX512(std::uint8_t* row, std::size_t count, int factor);  // count % 64 == 0
-#endif
 
 // ---- 16 bits: three colour fields packed from bit 0 upward, low field first.
 
@@ -39,7 +36,9 @@ struct Shadow16Layout {
 // The field widths of a 16-bit format: red is the high field when its mask is the
 // larger of red and blue, green is always the middle one. False unless every field
 // is 1 to 6 bits wide and the three are packed from bit 0 without gaps, which is
-// what the 64-entry scale list and the 16-bit table can represent.
+// what the 64-entry scale list and the 16-bit table can represent. Not the alpha blits'
+// two-layout rule (alpha_layout16.h): the shadow scales fields of any width 1 to 6, so
+// it reads the widths from the masks rather than naming 5-5-5 and 5-6-5.
 bool GetShadow16Layout(std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t b_mask,
                        Shadow16Layout* layout);
 
@@ -64,17 +63,10 @@ struct Shadow16Arith {
 bool PrepareShadow16Arith(double factor, const Shadow16Layout& layout, Shadow16Arith* arith);
 
 void ShadowRow16Arith_C(std::uint8_t* row, std::size_t count, const Shadow16Arith& arith);
-#ifdef VELLIX2_SHADOW_X86
-void ShadowRow16Arith_SSE2(std::uint8_t* row, std::size_t count,
-                           const Shadow16Arith& arith);  // count % 8 == 0
-void ShadowRow16Arith_AVX2(std::uint8_t* row, std::size_t count,
-                           const Shadow16Arith& arith);  // count % 16 == 0
-void ShadowRow16Arith_AVX512(std::uint8_t* row, std::size_t count,
-                             const Shadow16Arith& arith);  // count % 32 == 0
-#endif
 
 // ---- The vector rows of this process, picked at each call (AVX-512, else AVX2, else
-// SSE2; the plain rows where none exists), with the pixel/byte step each handles.
+// SSE2; the plain rows where none exists), with the byte/pixel step each handles: `bytes`
+// takes a multiple of bytes_step bytes, `row16` a multiple of row16_step pixels.
 struct ShadowVectorRows {
     void (*bytes)(std::uint8_t*, std::size_t, int);
     std::size_t bytes_step;
@@ -82,15 +74,14 @@ struct ShadowVectorRows {
     std::size_t row16_step;
 };
 const ShadowVectorRows& GetShadowVectorRows();
-#ifdef VELLIX2_SHADOW_X86
-const ShadowVectorRows& ShadowRowsSSE2();
-const ShadowVectorRows& ShadowRowsAVX2();    // only where the processor has AVX2
-const ShadowVectorRows& ShadowRowsAVX512();  // only where the processor has AVX-512
-#endif
+// Each instruction set's rows, null where the build lacks the set; call them only where
+// the processor has it.
+const ShadowVectorRows* ShadowRowsSSE2();
+const ShadowVectorRows* ShadowRowsAVX2();
+const ShadowVectorRows* ShadowRowsAVX512();
 
 // ---- Image passes: first pixel, pitch in bytes, width and height in pixels (> 0).
-// `vector` null runs the plain rows only; otherwise its rows run over the whole steps
-// of each row and the plain row finishes the tail.
+// `vector` null runs the plain rows only; otherwise its rows run over every pixel.
 
 // 8 bits: the 50 % stipple. Pixels whose surface coordinates (left + i, top + j) have
 // an odd sum become index 0.

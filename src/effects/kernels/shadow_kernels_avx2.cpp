@@ -1,19 +1,16 @@
-// AVX2 shadow rows: 32 bytes or 16 pixels per step (body in shadow_vector_rows.h).
+// AVX2 shadow rows: 32 bytes or 16 pixels per step (arithmetic in shadow_vector_rows.h).
 #include "effects/kernels/shadow_kernels.h"
+#include "kernels/isa.h"
 
-#ifdef VELLIX2_SHADOW_X86
-#include "effects/kernels/effects_simd_avx2.h"
+#ifdef VELLIX2_ISA_AVX2
 #include "effects/kernels/shadow_vector_rows.h"
+#include "kernels/simd_avx2.h"
 
-namespace vellix2 {
-
-void ShadowRowBytes_AVX2(std::uint8_t* row, std::size_t count, int factor) {
-    ShadowRowBytesWith<Avx2Ops>(row, count, factor);
+const vellix2::ShadowVectorRows* vellix2::ShadowRowsAVX2() {
+    return ShadowRowsWith<Avx2Ops>();
 }
-
-void ShadowRow16Arith_AVX2(std::uint8_t* row, std::size_t count, const Shadow16Arith& arith) {
-    ShadowRow16ArithWith<Avx2Ops>(row, count, arith);
+#else
+const vellix2::ShadowVectorRows* vellix2::ShadowRowsAVX2() {
+    return nullptr;
 }
-
-}  // namespace vellix2
 #endif

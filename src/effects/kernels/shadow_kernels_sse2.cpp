@@ -1,19 +1,16 @@
-// SSE2 shadow rows: 16 bytes or 8 pixels per step (body in shadow_vector_rows.h).
+// SSE2 shadow rows: 16 bytes or 8 pixels per step (arithmetic in shadow_vector_rows.h).
 #include "effects/kernels/shadow_kernels.h"
+#include "kernels/isa.h"
 
-#ifdef VELLIX2_SHADOW_X86
-#include "effects/kernels/effects_simd_sse2.h"
+#ifdef VELLIX2_ISA_SSE2
 #include "effects/kernels/shadow_vector_rows.h"
+#include "kernels/simd_sse2.h"
 
-namespace vellix2 {
-
-void ShadowRowBytes_SSE2(std::uint8_t* row, std::size_t count, int factor) {
-    ShadowRowBytesWith<Sse2Ops>(row, count, factor);
+const vellix2::ShadowVectorRows* vellix2::ShadowRowsSSE2() {
+    return ShadowRowsWith<Sse2Ops>();
 }
-
-void ShadowRow16Arith_SSE2(std::uint8_t* row, std::size_t count, const Shadow16Arith& arith) {
-    ShadowRow16ArithWith<Sse2Ops>(row, count, arith);
+#else
+const vellix2::ShadowVectorRows* vellix2::ShadowRowsSSE2() {
+    return nullptr;
 }
-
-}  // namespace vellix2
 #endif

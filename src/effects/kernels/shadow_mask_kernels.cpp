@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "effects/kernels/mask_bits.h"
-#include "surface/cpu_features.h"
+#include "kernels/dispatch.h"
 
 namespace vellix2 {
 
@@ -126,13 +126,8 @@ bool ShadowMaskVectorFits(int bpp, std::uint32_t r_mask, std::uint32_t g_mask,
 void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
                     std::ptrdiff_t mask_pitch, int width, int height, int bpp, std::uint32_t r_mask,
                     std::uint32_t g_mask, std::uint32_t b_mask, std::uint32_t key, int strength) {
-    ShadowMaskPassFn pass = ShadowMaskPassPortable;
-    if (CpuHasAvx512() && ShadowMaskPassAvx512())
-        pass = ShadowMaskPassAvx512();
-    else if (CpuHasAvx2() && ShadowMaskPassAvx2())
-        pass = ShadowMaskPassAvx2();
-    else if (CpuHasSse2() && ShadowMaskPassSse2())
-        pass = ShadowMaskPassSse2();
+    const ShadowMaskPassFn pass = ChooseTier<ShadowMaskPassFn>(
+        ShadowMaskPassPortable, ShadowMaskPassSse2, ShadowMaskPassAvx2, ShadowMaskPassAvx512);
     pass(dst, dst_pitch, mask, mask_pitch, width, height, bpp, r_mask, g_mask, b_mask, key,
          strength);
 }

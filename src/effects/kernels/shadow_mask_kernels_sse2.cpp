@@ -1,25 +1,17 @@
-// SSE2 build of the masked shadow pass: eight 2-byte or four 4-byte pixels per step
-// (body in shadow_mask_vector_rows.h).
+// SSE2 masked shadow pass: eight 2-byte or four 4-byte pixels per step (arithmetic in
+// shadow_mask_vector_rows.h).
 #include "effects/kernels/shadow_mask_kernels.h"
+#include "kernels/isa.h"
 
-#if defined(__x86_64__) || defined(_M_X64) || defined(__SSE2__)
-#include "effects/kernels/effects_simd_sse2.h"
+#ifdef VELLIX2_ISA_SSE2
 #include "effects/kernels/shadow_mask_vector_rows.h"
+#include "kernels/simd_sse2.h"
 
-namespace vellix2 {
-
-ShadowMaskPassFn ShadowMaskPassSse2() {
+vellix2::ShadowMaskPassFn vellix2::ShadowMaskPassSse2() {
     return ShadowMaskPassWith<Sse2Ops>;
 }
-
-}  // namespace vellix2
-
 #else
-
-namespace vellix2 {
-ShadowMaskPassFn ShadowMaskPassSse2() {
+vellix2::ShadowMaskPassFn vellix2::ShadowMaskPassSse2() {
     return nullptr;
 }
-}  // namespace vellix2
-
 #endif

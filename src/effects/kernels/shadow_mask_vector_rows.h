@@ -1,22 +1,22 @@
-// The masked shadow pass shared by the SSE2, AVX2 and AVX-512 builds, written once over
-// the operations of effects_simd_*.h. Included only by the instruction-set files after
-// their operations header; internal linkage throughout, so each keeps its own copy.
+// The masked shadow pass, written once over the vector operations of kernels/simd_*.h
+// and instantiated by shadow_mask_kernels_{sse2,avx2,avx512}.cpp; internal linkage
+// throughout, so each keeps its own copy.
 //
 // The vector rows take layouts whose fields are at most 8 bits wide: a field value times
-// the factor (at most 255 × 256) then fits a 16-bit lane. Rows run over whole blocks;
-// the ragged end of a row is copied into block-sized buffers, processed and copied back,
-// so nothing outside the row is read or written.
+// the factor (at most 255 × 256) then fits a 16-bit lane. Rows run over whole blocks,
+// through RowAny (kernels/row_any.h) for the ragged end of a row.
 #ifndef VELLIX2_SHADOW_MASK_VECTOR_ROWS_H
 #define VELLIX2_SHADOW_MASK_VECTOR_ROWS_H
 
+#include "kernels/isa.h"
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include <emmintrin.h>
 
 #include "effects/kernels/mask_bits.h"
 #include "effects/kernels/shadow_mask_kernels.h"
+#include "kernels/row_any.h"
 
 namespace vellix2 {
 namespace {
@@ -29,29 +29,6 @@ struct ShadowMaskRowParams {
     bool key_can_match;  // false when a 2-byte mask pixel can never equal the key
     std::uint32_t f;
 };
-
-using ShadowMaskRow = void (*)(std::uint8_t* dst, const std::uint8_t* mask, int n,
-                               const ShadowMaskRowParams& p);
-
-template <int kBpp, int kBlock, ShadowMaskRow Row>
-void RunShadowMaskRows(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
-                       std::ptrdiff_t mask_pitch, int width, int height,
-                       const ShadowMaskRowParams& p) {
-    const int full = width - width % kBlock;
-    const std::size_t rest_bytes = static_cast<std::size_t>(width - full) * kBpp;
-    for (int y = 0; y < height; ++y, dst += dst_pitch, mask += mask_pitch) {
-        if (full) Row(dst, mask, full, p);
-        if (rest_bytes) {
-            const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(full) * kBpp;
-            alignas(64) std::uint8_t d[kBlock * kBpp] = {};
-            alignas(64) std::uint8_t m[kBlock * kBpp] = {};
-            std::memcpy(d, dst + at, rest_bytes);
-            std::memcpy(m, mask + at, rest_bytes);
-            Row(d, m, kBlock, p);
-            std::memcpy(dst + at, d, rest_bytes);
-        }
-    }
-}
 
 // A key mask pixel keeps the destination pixel; any other has each field c scaled to
 // (c × f) >> 8 in its 16-bit lane (c × f <= 255 × 256) and the bits outside the
@@ -76,7 +53,7 @@ void ShadowMaskRow16(std::uint8_t* dst, const std::uint8_t* mask, int n,
         const V m = Ops::Load(mask + 2 * i);
         const auto keyed = Ops::MaskAnd16(Ops::CmpEq16(Ops::And(m, rgb), key), enable);
         V shaded = Ops::AndNot(rgb, v);
-#pragma GCC unroll 3  // keeps masks and shifts in registers at -O2
+        VELLIX2_UNROLL(3)  // keeps masks and shifts in registers at -O2
         for (int k = 0; k < 3; ++k) {
             V c = Ops::Srl16(Ops::And(v, masks[k]), shifts[k]);
             c = Ops::template Srli16<8>(Ops::MulLo16(c, f));
@@ -105,7 +82,7 @@ void ShadowMaskRow32(std::uint8_t* dst, const std::uint8_t* mask, int n,
         const V m = Ops::Load(mask + 4 * i);
         const auto keyed = Ops::CmpEq32(Ops::And(m, rgb), key);
         V shaded = Ops::AndNot(rgb, v);
-#pragma GCC unroll 3  // keeps masks and shifts in registers at -O2
+        VELLIX2_UNROLL(3)  // keeps masks and shifts in registers at -O2
         for (int k = 0; k < 3; ++k) {
             V c = Ops::Srl32(Ops::And(v, masks[k]), shifts[k]);
             c = Ops::template Srli32<8>(Ops::MulLo16(c, f));
@@ -134,12 +111,22 @@ void ShadowMaskPassWith(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::
     p.key = key;
     p.key_can_match = bpp == 4 || key <= 0xFFFFu;
     p.f = static_cast<std::uint32_t>(ShadowMaskFactor(strength));
-    if (bpp == 2)
-        RunShadowMaskRows<2, Ops::kBytes / 2, ShadowMaskRow16<Ops>>(dst, dst_pitch, mask,
-                                                                    mask_pitch, width, height, p);
-    else
-        RunShadowMaskRows<4, Ops::kBytes / 4, ShadowMaskRow32<Ops>>(dst, dst_pitch, mask,
-                                                                    mask_pitch, width, height, p);
+    for (int y = 0; y < height; ++y, dst += dst_pitch, mask += mask_pitch) {
+        if (bpp == 2)
+            RowAny(
+                Ops::kBytes / 2, width,
+                [&](std::uint8_t* d, const std::uint8_t* m, int n) {
+                    ShadowMaskRow16<Ops>(d, m, n, p);
+                },
+                RowPlane<std::uint8_t>{dst, 2}, RowPlane<const std::uint8_t>{mask, 2});
+        else
+            RowAny(
+                Ops::kBytes / 4, width,
+                [&](std::uint8_t* d, const std::uint8_t* m, int n) {
+                    ShadowMaskRow32<Ops>(d, m, n, p);
+                },
+                RowPlane<std::uint8_t>{dst, 4}, RowPlane<const std::uint8_t>{mask, 4});
+    }
 }
 
 }  // namespace

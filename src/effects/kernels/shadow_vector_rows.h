@@ -1,7 +1,6 @@
-// The shadow rows shared by the SSE2, AVX2 and AVX-512 builds, written once over the
-// operations of effects_simd_*.h. Included only by the instruction-set files after their
-// operations header; internal linkage, so each file keeps the copy compiled for its own
-// instruction set.
+// The shadow rows, written once over the vector operations of kernels/simd_*.h and
+// instantiated by shadow_kernels_{sse2,avx2,avx512}.cpp. Internal linkage, so each of
+// those files keeps the copy compiled for its own instruction set.
 #ifndef VELLIX2_SHADOW_VECTOR_ROWS_H
 #define VELLIX2_SHADOW_VECTOR_ROWS_H
 
@@ -60,6 +59,14 @@ void ShadowRow16ArithWith(std::uint8_t* row, std::size_t count, const Shadow16Ar
         const V p = Ops::Load(q);
         Ops::Store(q, Ops::Or(Ops::Or(low.Apply(p, mul), mid.Apply(p, mul)), high.Apply(p, mul)));
     }
+}
+
+// The family's table for one instruction set: bytes per step, pixels per step.
+template <class Ops>
+const ShadowVectorRows* ShadowRowsWith() {
+    static const ShadowVectorRows rows{ShadowRowBytesWith<Ops>, Ops::kBytes,
+                                       ShadowRow16ArithWith<Ops>, Ops::kBytes / 2};
+    return &rows;
 }
 
 }  // namespace

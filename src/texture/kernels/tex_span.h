@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
-#if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
-#define VELLIX2_TEXTURE_X86 1
+#include "kernels/isa.h"
+
+#ifdef VELLIX2_ISA_X86
+#define VELLIX2_TEXTURE_X86 1  // the vector rows exist
 #endif
 
 namespace vellix2 {
@@ -48,17 +50,14 @@ struct TexSpanRows {
 // The build the active tier runs best (see cpu_features.h); null where there is none.
 const TexSpanRows* GetTexSpanRows();
 
+// Each instruction set's rows, null where the build lacks the set; call the AVX2 ones
+// only where the processor has AVX2.
+const TexSpanRows* TexSpanRowsSse2();
+const TexSpanRows* TexSpanRowsAvx2();
 #ifdef VELLIX2_TEXTURE_X86
-void TexSpan16_SSE2(std::uint8_t* dst, const TexSpan& span, int count);  // count % 4 == 0
-void TexSpan32_SSE2(std::uint8_t* dst, const TexSpan& span, int count);
-void TexSpanTrans16_SSE2(std::uint8_t* dst, const TexSpan& span, int count);
-void TexSpanTrans32_SSE2(std::uint8_t* dst, const TexSpan& span, int count);
-void TexSpan16_AVX2(std::uint8_t* dst, const TexSpan& span, int count);  // count % 8 == 0
-void TexSpan32_AVX2(std::uint8_t* dst, const TexSpan& span, int count);
-void TexSpanTrans16_AVX2(std::uint8_t* dst, const TexSpan& span, int count);
-void TexSpanTrans32_AVX2(std::uint8_t* dst, const TexSpan& span, int count);
+// The same for the tests and benchmarks, on x86 where every set is built.
 const TexSpanRows& TexSpanRowsSSE2();
-const TexSpanRows& TexSpanRowsAVX2();  // only where the processor has AVX2
+const TexSpanRows& TexSpanRowsAVX2();
 #endif
 
 }  // namespace vellix2

@@ -4,40 +4,18 @@
 // turned rows defeat the processor's own prefetching).
 #include "texture/kernels/tex_span.h"
 
-#ifdef VELLIX2_TEXTURE_X86
-#include <immintrin.h>
+#include "kernels/isa.h"
 
+#ifdef VELLIX2_ISA_AVX2
 #include <cstring>
+
+#include "kernels/simd_avx2.h"
+#include "texture/kernels/tex_span_vector_rows.h"
 
 namespace vellix2 {
 namespace {
 
-struct Lanes {
-    __m256i u, v, du, dv, high, weights;
-    Lanes(const TexSpan& s, int size) {
-        const __m256i k = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        u = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.u)),
-                             _mm256_mullo_epi32(k, _mm256_set1_epi32(static_cast<int>(s.du))));
-        v = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.v)),
-                             _mm256_mullo_epi32(k, _mm256_set1_epi32(static_cast<int>(s.dv))));
-        du = _mm256_set1_epi32(static_cast<int>(8 * s.du));
-        dv = _mm256_set1_epi32(static_cast<int>(8 * s.dv));
-        high = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
-        const std::uint32_t pitch16 = static_cast<std::uint16_t>(s.src_pitch);
-        weights =
-            _mm256_set1_epi32(static_cast<int>(pitch16 << 16 | static_cast<std::uint32_t>(size)));
-    }
-    // Byte offsets of the current eight texels from texel (0, 0).
-    __m256i Offsets() const {
-        const __m256i pair = _mm256_or_si256(_mm256_and_si256(v, high), _mm256_srli_epi32(u, 16));
-        return _mm256_madd_epi16(pair, weights);
-    }
-    __m256i Columns() const { return _mm256_srai_epi32(u, 16); }
-    void Step() {
-        u = _mm256_add_epi32(u, du);
-        v = _mm256_add_epi32(v, dv);
-    }
-};
+using Lanes = TexLanes<Avx2Ops>;
 
 inline std::int32_t Texel32(const TexSpan& s, std::int32_t offset) {
     std::int32_t t;
@@ -66,7 +44,7 @@ struct Ahead {
 // Four texels at the offsets in `o`, by plain loads: on the processors measured they
 // outrun the gather instruction, which moves one element at a time.
 inline __m128i Load4(const TexSpan& s, __m128i o) {
-#if defined(__x86_64__) || defined(_M_X64)
+#ifdef VELLIX2_ISA_X64
     const std::uint64_t a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(o));
     const std::uint64_t b = static_cast<std::uint64_t>(_mm_extract_epi64(o, 1));
     __m128i r = _mm_cvtsi32_si128(Texel32(s, static_cast<std::int32_t>(a)));
@@ -99,7 +77,7 @@ inline int Texel16(const TexSpan& s, std::int32_t offset) {
 // Four 16-bit texels at the offsets in `o` into words 4 * half.. of `r`.
 template <int kHalf>
 inline __m128i Load4x16(const TexSpan& s, __m128i o, __m128i r) {
-#if defined(__x86_64__) || defined(_M_X64)
+#ifdef VELLIX2_ISA_X64
     const std::uint64_t a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(o));
     const std::uint64_t b = static_cast<std::uint64_t>(_mm_extract_epi64(o, 1));
     r = _mm_insert_epi16(r, Texel16(s, static_cast<std::int32_t>(a)), 4 * kHalf);
@@ -177,42 +155,27 @@ void Key16(std::uint8_t* dst, const TexSpan& span, int count) {
     }
 }
 
+// The `ahead` hints are chosen once per span.
+template <void (*kWith)(std::uint8_t*, const TexSpan&, int),
+          void (*kWithout)(std::uint8_t*, const TexSpan&, int)>
+void Row(std::uint8_t* dst, const TexSpan& s, int count) {
+    if (s.ahead)
+        kWith(dst, s, count);
+    else
+        kWithout(dst, s, count);
+}
+
 }  // namespace
-
-void TexSpan32_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
-    if (s.ahead)
-        Copy32<true>(dst, s, count);
-    else
-        Copy32<false>(dst, s, count);
-}
-
-void TexSpanTrans32_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
-    if (s.ahead)
-        Key32<true>(dst, s, count);
-    else
-        Key32<false>(dst, s, count);
-}
-
-void TexSpan16_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
-    if (s.ahead)
-        Copy16<true>(dst, s, count);
-    else
-        Copy16<false>(dst, s, count);
-}
-
-void TexSpanTrans16_AVX2(std::uint8_t* dst, const TexSpan& s, int count) {
-    if (s.ahead)
-        Key16<true>(dst, s, count);
-    else
-        Key16<false>(dst, s, count);
-}
-
-const TexSpanRows& TexSpanRowsAVX2() {
-    static const TexSpanRows rows = {8, TexSpan16_AVX2, TexSpan32_AVX2, TexSpanTrans16_AVX2,
-                                     TexSpanTrans32_AVX2};
-    return rows;
-}
-
 }  // namespace vellix2
 
-#endif  // VELLIX2_TEXTURE_X86
+const vellix2::TexSpanRows* vellix2::TexSpanRowsAvx2() {
+    static const TexSpanRows rows = {
+        8, Row<Copy16<true>, Copy16<false>>, Row<Copy32<true>, Copy32<false>>,
+        Row<Key16<true>, Key16<false>>, Row<Key32<true>, Key32<false>>};
+    return &rows;
+}
+#else
+const vellix2::TexSpanRows* vellix2::TexSpanRowsAvx2() {
+    return nullptr;
+}
+#endif  // VELLIX2_ISA_AVX2

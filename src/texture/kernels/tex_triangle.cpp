@@ -13,7 +13,7 @@
 #include <cstring>
 #include <utility>
 
-#include "surface/cpu_features.h"
+#include "kernels/dispatch.h"
 #include "texture/kernels/tex_span.h"
 
 namespace vellix2 {
@@ -477,13 +477,25 @@ void TexTriangleTrans32(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_p
     DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key32{key}, GetTexSpanRows());
 }
 
-const TexSpanRows* GetTexSpanRows() {
-#ifdef VELLIX2_TEXTURE_X86
-    return CpuHasAvx2() ? &TexSpanRowsAVX2() : (CpuHasSse2() ? &TexSpanRowsSSE2() : nullptr);
-#else
+// No AVX-512 build: the AVX2 rows serve that tier.
+namespace {
+const TexSpanRows* NoRows() {
     return nullptr;
-#endif
 }
+}  // namespace
+
+const TexSpanRows* GetTexSpanRows() {
+    return ChooseTier<const TexSpanRows*>(nullptr, TexSpanRowsSse2, TexSpanRowsAvx2, NoRows);
+}
+
+#ifdef VELLIX2_TEXTURE_X86
+const TexSpanRows& TexSpanRowsSSE2() {
+    return *TexSpanRowsSse2();
+}
+const TexSpanRows& TexSpanRowsAVX2() {
+    return *TexSpanRowsAvx2();
+}
+#endif
 
 void TexTriangleWithRows(int bytes_per_pixel, bool keyed, const TexSpanRows* rows,
                          const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,

@@ -1,8 +1,8 @@
-// AVX2 vector operations for the shadow row templates (effects_simd_*.h give the same
-// names for each instruction set). Included only by *_avx2.cpp files; internal linkage,
-// so every file keeps the copy compiled for its own instruction set.
-#ifndef VELLIX2_EFFECTS_SIMD_AVX2_H
-#define VELLIX2_EFFECTS_SIMD_AVX2_H
+// AVX2 vector operations for the kernel row templates (simd_*.h give the same names for
+// each instruction set). Included only by *_avx2.cpp files; internal linkage, so every
+// file keeps the copy compiled for its own instruction set.
+#ifndef VELLIX2_KERNELS_SIMD_AVX2_H
+#define VELLIX2_KERNELS_SIMD_AVX2_H
 
 #include <immintrin.h>
 
@@ -20,16 +20,22 @@ struct Avx2Ops {
     static V Load(const void* p) { return _mm256_loadu_si256(static_cast<const __m256i*>(p)); }
     static void Store(void* p, V v) { _mm256_storeu_si256(static_cast<__m256i*>(p), v); }
     static V Zero() { return _mm256_setzero_si256(); }
+    static V Splat8(std::uint32_t v) { return _mm256_set1_epi8(static_cast<char>(v)); }
     static V Splat16(std::uint32_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
     static V Splat32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     static V And(V a, V b) { return _mm256_and_si256(a, b); }
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static V Xor(V a, V b) { return _mm256_xor_si256(a, b); }
     static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }  // ~a & b
     static V UnpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
     static V UnpackHi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
     static V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
     static V MulHiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
+    static V AddSat8(V a, V b) { return _mm256_adds_epi8(a, b); }  // signed, saturating
     static V MulLo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V MulHi16(V a, V b) { return _mm256_mulhi_epi16(a, b); }  // signed
+    static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
     static V Sll16(V a, __m128i n) { return _mm256_sll_epi16(a, n); }
     static V Srl16(V a, __m128i n) { return _mm256_srl_epi16(a, n); }
     static V Sll32(V a, __m128i n) { return _mm256_sll_epi32(a, n); }
@@ -39,8 +45,30 @@ struct Avx2Ops {
         return _mm256_srli_epi16(a, N);
     }
     template <int N>
+    static V Srai16(V a) {
+        return _mm256_srai_epi16(a, N);
+    }
+    template <int N>
+    static V Slli16(V a) {
+        return _mm256_slli_epi16(a, N);
+    }
+    template <int N>
+    static V Slli32(V a) {
+        return _mm256_slli_epi32(a, N);
+    }
+    template <int N>
     static V Srli32(V a) {
         return _mm256_srli_epi32(a, N);
+    }
+    static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+    static V Madd16(V a, V b) { return _mm256_madd_epi16(a, b); }
+    static V Min32(V a, V b) { return _mm256_min_epi32(a, b); }              // signed
+    static V Iota32() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }  // lane k holds k
+    static int ReduceMin32(V v) {
+        __m128i m = _mm_min_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+        m = _mm_min_epi32(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(1, 0, 3, 2)));
+        m = _mm_min_epi32(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+        return _mm_cvtsi128_si32(m);
     }
     static M16 CmpEq16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
     static M32 CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
@@ -54,4 +82,4 @@ struct Avx2Ops {
 }  // namespace
 }  // namespace vellix2
 
-#endif  // VELLIX2_EFFECTS_SIMD_AVX2_H
+#endif  // VELLIX2_KERNELS_SIMD_AVX2_H
