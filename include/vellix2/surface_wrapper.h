@@ -5,6 +5,8 @@
 
 #include <vellix2/export.h>
 
+#include <stddef.h>
+
 #if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -46,6 +48,20 @@ public:
     /// Holds a counted reference: not assigned.
     /// @return never.
     CSurfaceWrapper& operator=(const CSurfaceWrapper&) = delete;
+
+    /// Memory for a wrapper made with new: the library's own heap, whatever C runtime
+    /// the host uses, because delete runs the library's destructor, which frees it there.
+    /// @param size the object's size.
+    /// @return the memory; null when there is none, and then new gives null.
+    static void* operator new(size_t size) noexcept;
+    /// Frees memory of operator new. @param memory the object's memory; null does nothing.
+    static void operator delete(void* memory) noexcept;
+    /// Placement new, which the allocation functions above would otherwise hide: the
+    /// object is built in the caller's memory. @param where the memory.
+    /// @return where.
+    static void* operator new(size_t, void* where) noexcept { return where; }
+    /// Pairs with placement new; frees nothing.
+    static void operator delete(void*, void*) noexcept {}
 
     /// The wrapped surface. @return the surface, without an added reference; null after
     /// Release.
