@@ -54,7 +54,7 @@ if(WIN32)
   set(VELLIX2_PC_REQUIRES "")
   set(VELLIX2_PC_PLATFORM_LIBS "-lddraw -lgdi32 -ldxguid")
 else()
-  set(VELLIX2_PC_REQUIRES "Requires: vellix2-softplatform = ${PROJECT_VERSION}")
+  set(VELLIX2_PC_REQUIRES "Requires: vellix2-softplatform = ${SOFTPLATFORM_VERSION}")
   set(VELLIX2_PC_PLATFORM_LIBS "")
   configure_file(${PROJECT_SOURCE_DIR}/packaging/vellix2-softplatform.pc.in
                  ${PROJECT_BINARY_DIR}/vellix2-softplatform.pc @ONLY)

@@ -52,7 +52,7 @@ mv "$work/install" "$work/prefix"
 p=$work/prefix
 for f in include/vellix2/surface_wrapper.h include/vellix2/version.h \
          include/vellix2/softplatform/windows.h include/vellix2/softplatform/ddraw.h \
-         lib/libvellix2.so lib/libvellix2.so.1 lib/libvellix2-softplatform.so.1 \
+         lib/libvellix2.so lib/libvellix2.so.1 lib/libvellix2-softplatform.so.2 \
          lib/cmake/Vellix2/Vellix2Config.cmake lib/cmake/Vellix2/Vellix2ConfigVersion.cmake \
          lib/pkgconfig/vellix2.pc lib/pkgconfig/vellix2-softplatform.pc \
          bin/vellix2 share/man/man1/vellix2.1.gz share/doc/Vellix2/html/index.html; do

@@ -1,7 +1,7 @@
 cmake_policy(SET CMP0057 NEW)
 # Checks that the shared library exports exactly the public interface: every exported
-# name belongs to an exported class or is an exported free function, and every
-# exported class and free function is there.
+# name belongs to an exported class, is an exported free function or a function of the
+# C interface, and every exported class, free function and C function is there.
 # On Linux LIBRARY is the .so (64-bit or i386), read with nm; for Windows it is the DLL
 # (Win64 or Win32), whose export table OBJDUMP prints and CXXFILT demangles.
 if(OBJDUMP)
@@ -54,6 +54,41 @@ set(classes CSurfaceWrapper CSurfaceDC PixelFormat MVector2 MVector3 MMatrix44)
 set(functions HasMMXsupport ScaleRotatePoint BuildScaledRotatedVertexList
     GetBoundingRectOfVertexList Rotate RotateBoundRect RotateRect BltTex BltTexTrans BltTexTri
     BltTexTriTrans BltRotate BuildScaledRotatedVertexList3d AALine)
+# The C interface (vellix2_c.h): plain names, on 32-bit Windows too (__cdecl).
+set(c_functions
+    vx_aa_line vx_blt_rotate vx_blt_tex vx_blt_tex_trans vx_blt_tex_tri vx_blt_tex_tri_trans
+    vx_build_scaled_rotated_vertex_list vx_build_scaled_rotated_vertex_list_3d
+    vx_get_bounding_rect_of_vertex_list vx_has_mmx_support vx_matrix44_add
+    vx_matrix44_add_assign vx_matrix44_identity vx_matrix44_init vx_matrix44_mul
+    vx_matrix44_mul_assign vx_matrix44_rotate vx_matrix44_scale vx_matrix44_sub
+    vx_matrix44_translate vx_pixel_format_get_high_component vx_pixel_format_get_low_component
+    vx_pixel_format_get_middle_component vx_pixel_format_get_rgb vx_pixel_format_init
+    vx_pixel_format_init_format vx_pixel_format_set_format vx_rotate_bound_rect
+    vx_rotate_points vx_rotate_rect vx_rotate_xy vx_scale_rotate_point
+    vx_surface_dc_create_context vx_surface_dc_destroy vx_surface_dc_destroy_context
+    vx_surface_dc_get_hdc vx_surface_dc_init vx_surface_wrapper_blt
+    vx_surface_wrapper_blt_alpha_color vx_surface_wrapper_blt_alpha_const
+    vx_surface_wrapper_blt_alpha_plane vx_surface_wrapper_blt_alpha_plane_rotate
+    vx_surface_wrapper_blt_alpha_plane_rotate2 vx_surface_wrapper_blt_fast
+    vx_surface_wrapper_bump_blt vx_surface_wrapper_clip_rects vx_surface_wrapper_destroy
+    vx_surface_wrapper_disable_mmx vx_surface_wrapper_fill_surface
+    vx_surface_wrapper_get_b_bit_mask vx_surface_wrapper_get_bytes_per_pixel
+    vx_surface_wrapper_get_color_key vx_surface_wrapper_get_direct_draw
+    vx_surface_wrapper_get_g_bit_mask vx_surface_wrapper_get_height
+    vx_surface_wrapper_get_r_bit_mask vx_surface_wrapper_get_rgb_bit_count
+    vx_surface_wrapper_get_surface vx_surface_wrapper_get_width vx_surface_wrapper_init
+    vx_surface_wrapper_lock vx_surface_wrapper_make_mask vx_surface_wrapper_match_color
+    vx_surface_wrapper_release vx_surface_wrapper_shadow_blt
+    vx_surface_wrapper_shadow_blt_with_mask vx_surface_wrapper_unlock
+    vx_surface_wrapper_use_mmx vx_vector2_add vx_vector2_add_assign vx_vector2_ccw
+    vx_vector2_dot vx_vector2_equal vx_vector2_force_length vx_vector2_get_point
+    vx_vector2_init vx_vector2_init_point vx_vector2_init_size vx_vector2_length
+    vx_vector2_less vx_vector2_normalize vx_vector2_rotate vx_vector2_scale
+    vx_vector2_scale_assign vx_vector2_sub vx_vector2_sub_assign vx_vector3_add
+    vx_vector3_add_assign vx_vector3_cross vx_vector3_cross_assign vx_vector3_dot
+    vx_vector3_equal vx_vector3_force_length vx_vector3_init vx_vector3_length vx_vector3_less
+    vx_vector3_normalize vx_vector3_scale vx_vector3_scale_assign vx_vector3_sub
+    vx_vector3_sub_assign vx_vector3_transform vx_version)
 string(REPLACE "\n" ";" lines "${symbols}")
 set(found "")
 set(stray "")
@@ -63,8 +98,8 @@ foreach(line ${lines})
     continue()
   endif()
   set(name "${CMAKE_MATCH_1}")
-  string(REGEX REPLACE "@@?VELLIX2_1$" "" name "${name}")
-  if(name MATCHES "^VELLIX2_1$")
+  string(REGEX REPLACE "@@?VELLIX2_1(\\.1)?$" "" name "${name}")
+  if(name MATCHES "^VELLIX2_1(\\.1)?$")
     continue()
   endif()
   set(ok FALSE)
@@ -84,12 +119,16 @@ foreach(line ${lines})
       list(APPEND found ${f})
     endif()
   endforeach()
+  if(name IN_LIST c_functions)
+    set(ok TRUE)
+    list(APPEND found ${name})
+  endif()
   if(NOT ok)
     list(APPEND stray "${name}")
   endif()
 endforeach()
 set(missing "")
-foreach(x ${classes} ${functions})
+foreach(x ${classes} ${functions} ${c_functions})
   if(NOT x IN_LIST found)
     list(APPEND missing ${x})
   endif()

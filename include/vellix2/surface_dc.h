@@ -14,6 +14,7 @@
 #endif
 #include <windows.h>
 #include <ddraw.h>
+#include <vellix2/vellix2_c.h>
 
 /// A GDI device context over a surface, held for the object's lifetime.
 ///
@@ -23,7 +24,11 @@
 /// given back, so no GDI drawing is pending when the host touches the surface directly.
 /// Nothing is reported: when the surface grants no context the object holds none and
 /// converts to a null HDC.
-class VELLIX2_API CSurfaceDC {
+///
+/// The object is its table of virtual operations followed by exactly the C interface's
+/// vx_surface_dc (m_surface, not reference counted; m_hdc, the context while one is
+/// held; m_clip, the clip rectangle, empty for none).
+class VELLIX2_API CSurfaceDC : protected vx_surface_dc {
 public:
     /// Takes the surface's device context (Create).
     /// @param surface the surface; null requests nothing.
@@ -63,14 +68,6 @@ public:
     /// The device context.
     /// @return the context while one is held, otherwise null.
     operator HDC();
-
-protected:
-    /// The surface the context belongs to; not reference counted.
-    IDirectDrawSurface2* m_surface;
-    /// The context while one is held, otherwise null.
-    HDC m_hdc;
-    /// The clip rectangle applied to every new context; empty means no clip.
-    RECT m_clip;
 };
 
 #endif  // VELLIX2_SURFACE_DC_H
