@@ -23,12 +23,10 @@ extern "C" void* __cdecl malloc(size_t size);
 extern "C" void __cdecl free(void* memory);
 
 // One object layout in both ABIs: the table pointer, then the C interface's struct.
-#define VX_DATA_AFTER_TABLE(Class, Data, first)                                        \
-    static_assert(sizeof(Class) == sizeof(void*) + sizeof(Data), #Class " size");      \
-    static_assert(alignof(Class) == alignof(Data) || alignof(Class) == alignof(void*), \
-                  #Class " alignment")
-VX_DATA_AFTER_TABLE(CSurfaceWrapper, vx_surface_wrapper, m_surface);
-VX_DATA_AFTER_TABLE(CSurfaceDC, vx_surface_dc, m_surface);
+static_assert(sizeof(CSurfaceWrapper) == sizeof(void*) + sizeof(vx_surface_wrapper),
+              "CSurfaceWrapper: table pointer and vx_surface_wrapper");
+static_assert(sizeof(CSurfaceDC) == sizeof(void*) + sizeof(vx_surface_dc),
+              "CSurfaceDC: table pointer and vx_surface_dc");
 static_assert(sizeof(PixelFormat) == sizeof(vx_pixel_format), "PixelFormat size");
 static_assert(sizeof(MVector2) == sizeof(vx_vector2), "MVector2 size");
 static_assert(sizeof(MVector3) == sizeof(vx_vector3), "MVector3 size");
@@ -57,18 +55,18 @@ static_assert(sizeof(CSurfaceWrapper) == 8 + 8 + 120, "CSurfaceWrapper is 8 + 8 
 static_assert(sizeof(CSurfaceDC) == 8 + 8 + 8 + 16, "CSurfaceDC is 8 + 8 + 8 + 16 bytes");
 #endif
 
-// The C struct of a wrapper or device context starts at its first data member; the
-// math classes and PixelFormat have no table and are their struct.
-#define WRAPPER reinterpret_cast<vx_surface_wrapper*>(&m_surface)
-#define CWRAPPER reinterpret_cast<const vx_surface_wrapper*>(&m_surface)
-#define SURFACE_DC reinterpret_cast<vx_surface_dc*>(&m_surface)
-#define FORMAT reinterpret_cast<vx_pixel_format*>(this)
-#define V2(p) reinterpret_cast<vx_vector2*>(p)
-#define CV2(p) reinterpret_cast<const vx_vector2*>(p)
-#define V3(p) reinterpret_cast<vx_vector3*>(p)
-#define CV3(p) reinterpret_cast<const vx_vector3*>(p)
-#define M44(p) reinterpret_cast<vx_matrix44*>(p)
-#define CM44(p) reinterpret_cast<const vx_matrix44*>(p)
+// Each class derives from its C struct: a wrapper or device context holds it after its
+// table pointer, the math classes and PixelFormat are nothing else.
+#define WRAPPER static_cast<vx_surface_wrapper*>(this)
+#define CWRAPPER static_cast<const vx_surface_wrapper*>(this)
+#define SURFACE_DC static_cast<vx_surface_dc*>(this)
+#define FORMAT static_cast<vx_pixel_format*>(this)
+#define V2(p) static_cast<vx_vector2*>(p)
+#define CV2(p) static_cast<const vx_vector2*>(p)
+#define V3(p) static_cast<vx_vector3*>(p)
+#define CV3(p) static_cast<const vx_vector3*>(p)
+#define M44(p) static_cast<vx_matrix44*>(p)
+#define CM44(p) static_cast<const vx_matrix44*>(p)
 
 // CSurfaceWrapper
 
@@ -257,7 +255,7 @@ unsigned char PixelFormat::GetHighComponent(DDPIXELFORMAT& format, unsigned char
 // MVector2: the default constructor leaves the components as they are, as in the g++ build.
 
 MVector2::MVector2() {}
-MVector2::MVector2(const MVector2& v) : x(v.x), y(v.y) {}
+MVector2::MVector2(const MVector2& v) : vx_vector2(v) {}
 MVector2::MVector2(double x_, double y_) {
     vx_vector2_init(V2(this), x_, y_);
 }
@@ -268,8 +266,7 @@ MVector2::MVector2(SIZE& s) {
     vx_vector2_init_size(V2(this), &s);
 }
 MVector2& MVector2::operator=(const MVector2& v) {
-    x = v.x;
-    y = v.y;
+    static_cast<vx_vector2&>(*this) = v;
     return *this;
 }
 double MVector2::Dot(const MVector2& v) const {
@@ -332,14 +329,12 @@ POINT MVector2::GetPOINT() const {
 // MVector3
 
 MVector3::MVector3() {}
-MVector3::MVector3(const MVector3& v) : x(v.x), y(v.y), z(v.z) {}
+MVector3::MVector3(const MVector3& v) : vx_vector3(v) {}
 MVector3::MVector3(double x_, double y_, double z_) {
     vx_vector3_init(V3(this), x_, y_, z_);
 }
 MVector3& MVector3::operator=(const MVector3& v) {
-    x = v.x;
-    y = v.y;
-    z = v.z;
+    static_cast<vx_vector3&>(*this) = v;
     return *this;
 }
 double MVector3::Dot(const MVector3& v) const {
@@ -412,7 +407,7 @@ MMatrix44::MMatrix44(float m00, float m01, float m02, float m03, float m10, floa
     vx_matrix44_init(M44(this), entries);
 }
 MMatrix44& MMatrix44::operator=(const MMatrix44& other) {
-    for (int i = 0; i < 16; ++i) m[i] = other.m[i];
+    vx_matrix44_init(this, other.m);
     return *this;
 }
 void MMatrix44::Identity() {
