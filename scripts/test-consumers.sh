@@ -116,7 +116,8 @@ windows_consumer() {
     (cd "$out/unpacked" && cmake -E tar xf "${zips[0]}")
     local w
     w=$(dirname "$(find "$out/unpacked" -name include -type d | head -n 1)")
-    for f in bin/vellix2.dll lib/libvellix2.dll.a include/vellix2/surface_wrapper.h \
+    for f in bin/vellix2.dll lib/libvellix2.dll.a lib/vellix2.lib \
+             include/vellix2/surface_wrapper.h include/vellix2/vellix2_c.h \
              include/vellix2/version.h lib/cmake/Vellix2/Vellix2Config.cmake \
              lib/pkgconfig/vellix2.pc; do
         [ -e "$w/$f" ] || fail "the Windows zip lacks $f"
