@@ -219,6 +219,12 @@ void TestLifetimeAndTable(IDirectDrawSurface2* surface) {
     }
     CHECK_EQ(Refs(surface), base);
 
+    // The host's own objects do come from its allocator.
+    int* own = new int(5);
+    CHECK(reinterpret_cast<unsigned char*>(own) >= g_arena &&
+          reinterpret_cast<unsigned char*>(own) < g_arena + sizeof(g_arena));
+    delete own;
+
     // With new: the class's own allocation, not the host's global one.
     const int news = g_global_news;
     CSurfaceWrapper* p = new CSurfaceWrapper(surface);
