@@ -34,11 +34,11 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" \
 if [ ! -x "$wine" ]; then
     # Nothing can run a Windows program of this architecture here: build the DLL and
     # the host program that links it, and check them without running anything.
-    cmake --build "$build" -j "$jobs" --target vellix2 test_dll
+    cmake --build "$build" -j "$jobs" --target vellix2 test_dll test_capi
     built=$(date +%s)
     rc=0
     ctest --test-dir "$build" --output-on-failure -R '^exported_interface$' </dev/null || rc=$?
-    for f in bin/vellix2.dll lib/libvellix2.dll.a bin/test_dll.exe; do
+    for f in bin/vellix2.dll lib/libvellix2.dll.a bin/test_dll.exe bin/test_capi.exe; do
         [ -f "$build/$f" ] || { echo "missing: $build/$f" >&2; rc=1; }
     done
     echo "Windows ($arch) build: $((built - start)) s; export check only: no Wine for" \
