@@ -36,15 +36,15 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" \
 if [ ! -x "$wine" ]; then
     # Nothing can run a Windows program of this architecture here: build the DLL and
     # the host program that links it, and check them without running anything.
-    # With the MSVC-mode host (tests/msvc), linked against vellix2.lib, whose imports are
-    # checked against the DLL's exports.
-    cmake --build "$build" -j "$jobs" --target vellix2 test_dll msvc_host msvc_host_gnu
+    # With the C host (tests/capi) and the MSVC-mode host (tests/msvc), linked against
+    # vellix2.lib, whose imports are checked against the DLL's exports.
+    cmake --build "$build" -j "$jobs" --target vellix2 test_dll test_capi msvc_host msvc_host_gnu
     built=$(date +%s)
     rc=0
     ctest --test-dir "$build" --output-on-failure -R '^(exported_interface|msvc_interface)$' \
           </dev/null || rc=$?
     for f in bin/vellix2.dll lib/libvellix2.dll.a lib/vellix2.lib bin/test_dll.exe \
-             bin/msvc_host.exe; do
+             bin/test_capi.exe bin/msvc_host.exe; do
         [ -f "$build/$f" ] || { echo "missing: $build/$f" >&2; rc=1; }
     done
     echo "Windows ($arch) build: $((built - start)) s; export check only: no Wine for" \

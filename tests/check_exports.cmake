@@ -27,9 +27,12 @@ if(OBJDUMP)
     elseif(inside AND line MATCHES "^[ \t]*<[ 0-9]+> ([^ \t]+)$")
       # 32-bit Windows decorates __stdcall names with "@<argument bytes>" (and may keep
       # the C prefix "_"): undecorated, they demangle like the 64-bit ones.
+      # The C interface's names must stay plain (__cdecl): only C++ names are undecorated.
       set(name "${CMAKE_MATCH_1}")
-      string(REGEX REPLACE "@[0-9]+$" "" name "${name}")
-      string(REGEX REPLACE "^_(_Z)" "\\1" name "${name}")
+      if(name MATCHES "^_?_Z")
+        string(REGEX REPLACE "@[0-9]+$" "" name "${name}")
+        string(REGEX REPLACE "^_(_Z)" "\\1" name "${name}")
+      endif()
       string(APPEND mangled "0 T ${name}\n")
     elseif(inside AND line MATCHES "^[ \t]*$")
       break()
