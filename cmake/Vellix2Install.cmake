@@ -3,8 +3,9 @@
 #   P/include/vellix2/*.h                  the library's headers and version.h
 #   P/include/vellix2/softplatform/        the software platform's windows.h, ddraw.h and
 #                                          softplatform/hooks.h (Linux)
-#   P/lib/libvellix2.so.1 ...              the shared libraries (Windows: P/bin/vellix2.dll
-#                                          and P/lib/libvellix2.dll.a)
+#   P/lib/libvellix2.so.1 ...              the shared libraries (Windows: P/bin/vellix2.dll,
+#                                          P/lib/libvellix2.dll.a for mingw hosts and
+#                                          P/lib/vellix2.lib for MSVC hosts)
 #   P/lib/cmake/Vellix2/                   find_package(Vellix2 CONFIG)
 #   P/lib/pkgconfig/vellix2*.pc            pkg-config
 #   P/bin/vellix2, P/share/man/man1/       the tool and its manual page
@@ -33,6 +34,12 @@ install(TARGETS ${VELLIX2_EXPORTED_TARGETS} EXPORT Vellix2Targets
                 NAMELINK_COMPONENT dev
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
 
+# Windows: vellix2.lib beside libvellix2.dll.a, the import library of the DLL's MSVC-ABI
+# names and C functions for hosts built by MSVC (the package chooses it for them).
+if(WIN32 AND VELLIX2_MSVC_ABI)
+  install(FILES ${VELLIX2_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+endif()
+
 # The CMake package: Vellix2::vellix2 (and Vellix2::softplatform), paths relative to the
 # package's own folder so the installed tree can move.
 install(EXPORT Vellix2Targets NAMESPACE Vellix2:: DESTINATION ${VELLIX2_CMAKE_DIR}
@@ -55,7 +62,7 @@ if(WIN32)
   set(VELLIX2_PC_REQUIRES "")
   set(VELLIX2_PC_PLATFORM_LIBS "-lddraw -lgdi32 -ldxguid")
 else()
-  set(VELLIX2_PC_REQUIRES "Requires: vellix2-softplatform = ${PROJECT_VERSION}")
+  set(VELLIX2_PC_REQUIRES "Requires: vellix2-softplatform = ${SOFTPLATFORM_VERSION}")
   set(VELLIX2_PC_PLATFORM_LIBS "")
   configure_file(${PROJECT_SOURCE_DIR}/packaging/vellix2-softplatform.pc.in
                  ${PROJECT_BINARY_DIR}/vellix2-softplatform.pc @ONLY)

@@ -4,7 +4,8 @@
 #   --deps-only    install only; also installs what the test command (scripts/test.sh)
 #                  needs beyond that: the Win64 and Win32 cross-builds, Wine, the 32-bit
 #                  x86 compilers, qemu-i386, the compiler cache, lintian for the Debian
-#                  packages, and clang with libFuzzer for the fuzz targets
+#                  packages, clang with libFuzzer for the fuzz targets, and clang's
+#                  linker and tools for the DLLs' MSVC ABI
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +38,10 @@ if [ "${1:-}" = "--deps-only" ]; then
     install_missing dpkg-dev file lintian
     # Clang with libFuzzer for the fuzz targets.
     install_missing clang libclang-rt-14-dev
+    # The DLLs' MSVC C++ ABI: clang in MSVC mode (above), lld-link for the MSVC-mode test
+    # hosts, llvm-dlltool, llvm-readobj, llvm-nm and llvm-undname (clang only recommends
+    # llvm-14).
+    install_missing lld-14 llvm-14
     exit 0
 fi
 

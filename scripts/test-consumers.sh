@@ -51,7 +51,7 @@ mv "$work/install" "$work/prefix"
 p=$work/prefix
 for f in include/vellix2/surface_wrapper.h include/vellix2/version.h \
          include/vellix2/softplatform/windows.h include/vellix2/softplatform/ddraw.h \
-         lib/libvellix2.so lib/libvellix2.so.1 lib/libvellix2-softplatform.so.1 \
+         lib/libvellix2.so lib/libvellix2.so.1 lib/libvellix2-softplatform.so.2 \
          lib/cmake/Vellix2/Vellix2Config.cmake lib/cmake/Vellix2/Vellix2ConfigVersion.cmake \
          lib/pkgconfig/vellix2.pc lib/pkgconfig/vellix2-softplatform.pc \
          bin/vellix2 share/man/man1/vellix2.1.gz share/doc/Vellix2/html/index.html \
@@ -126,7 +126,8 @@ windows_consumer() {
     (cd "$out/unpacked" && cmake -E tar xf "${zips[0]}")
     local w
     w=$(dirname "$(find "$out/unpacked" -name include -type d | head -n 1)")
-    for f in bin/vellix2.dll lib/libvellix2.dll.a include/vellix2/surface_wrapper.h \
+    for f in bin/vellix2.dll lib/libvellix2.dll.a lib/vellix2.lib \
+             include/vellix2/surface_wrapper.h include/vellix2/vellix2_c.h \
              include/vellix2/version.h lib/cmake/Vellix2/Vellix2Config.cmake \
              lib/pkgconfig/vellix2.pc share/doc/Vellix2/LICENSE; do
         [ -e "$w/$f" ] || fail "the Windows zip lacks $f"

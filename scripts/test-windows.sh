@@ -6,8 +6,9 @@
 # i686 builds the 32-bit DLL, its import library and the test programs; they run only
 # where a 32-bit Wine can (a Wine loader for i386 programs, /usr/lib/wine/wine), which
 # Debian's 64-bit Wine on a 64-bit-only kernel is not. Without one the script builds the
-# DLL and the host program that links it (tests/dll), checks the DLL's exports and says
-# that nothing ran.
+# DLL and the host programs that link it (tests/dll; tests/msvc, built in MSVC mode
+# against vellix2.lib), checks the DLL's exports against the public interface in both
+# C++ decorations and the MSVC host's imports against them, and says that nothing ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -19,7 +20,8 @@ case "$arch" in
 esac
 cxx=$arch-w64-mingw32-g++-posix
 
-if ! command -v "$cxx" >/dev/null || [ ! -x /usr/lib/wine/wine64 ]; then
+if ! command -v "$cxx" >/dev/null || [ ! -x /usr/lib/wine/wine64 ] ||
+   ! command -v lld-link >/dev/null || [ ! -x /usr/lib/llvm-14/bin/llvm-dlltool ]; then
     bash scripts/setup.sh --deps-only
 fi
 launcher=()
@@ -34,11 +36,15 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" \
 if [ ! -x "$wine" ]; then
     # Nothing can run a Windows program of this architecture here: build the DLL and
     # the host program that links it, and check them without running anything.
-    cmake --build "$build" -j "$jobs" --target vellix2 test_dll
+    # With the C host (tests/capi) and the MSVC-mode host (tests/msvc), linked against
+    # vellix2.lib, whose imports are checked against the DLL's exports.
+    cmake --build "$build" -j "$jobs" --target vellix2 test_dll test_capi msvc_host msvc_host_gnu
     built=$(date +%s)
     rc=0
-    ctest --test-dir "$build" --output-on-failure -R '^exported_interface$' </dev/null || rc=$?
-    for f in bin/vellix2.dll lib/libvellix2.dll.a bin/test_dll.exe; do
+    ctest --test-dir "$build" --output-on-failure -R '^(exported_interface|msvc_interface)$' \
+          </dev/null || rc=$?
+    for f in bin/vellix2.dll lib/libvellix2.dll.a lib/vellix2.lib bin/test_dll.exe \
+             bin/test_capi.exe bin/msvc_host.exe; do
         [ -f "$build/$f" ] || { echo "missing: $build/$f" >&2; rc=1; }
     done
     echo "Windows ($arch) build: $((built - start)) s; export check only: no Wine for" \

@@ -15,7 +15,8 @@ wine_start() {
     mkdir -p "$WINEPREFIX"
     # One persistent server, and the prefix made before any program runs: Wine's
     # services started inside the first program would hold its output pipe open.
-    wineserver -p 300
+    # A server already running for this prefix (an earlier run's, persistent) serves too.
+    wineserver -p 300 2>/dev/null || true
     timeout 180 wineboot -u </dev/null >/dev/null 2>&1 || true
 }
 

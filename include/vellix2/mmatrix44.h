@@ -4,13 +4,17 @@
 #define VELLIX2_MMATRIX44_H
 
 #include <vellix2/export.h>
+#include <vellix2/vellix2_c.h>
 
 /// A 4 x 4 matrix of floats for turning, scaling and moving MVector3 values.
 ///
 /// Stored row by row: m[4 * r + c] is row r, column c. Vectors are rows multiplied from
 /// the left (v' = v * M), so a translation lives in row 3 and the transformation applied
 /// first stands first in a product. Products are summed in double and stored as float.
-class VELLIX2_API MMatrix44 {
+///
+/// The object is exactly the C interface's vx_matrix44 (the entries m), whose member it
+/// inherits.
+class VELLIX2_API MMatrix44 : public vx_matrix44 {
 public:
     /// Makes a matrix whose entries are left unset (call Identity or assign one).
     MMatrix44();
@@ -67,9 +71,6 @@ public:
     /// @param sz scale along z.
     /// @return *this.
     MMatrix44& Scale(float sx, float sy, float sz);
-
-    /// The entries, row by row: m[4 * r + c] is row r, column c.
-    float m[16];
 };
 
 #endif  // VELLIX2_MMATRIX44_H

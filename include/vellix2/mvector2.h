@@ -4,6 +4,7 @@
 #define VELLIX2_MVECTOR2_H
 
 #include <vellix2/export.h>
+#include <vellix2/vellix2_c.h>
 
 #if defined(_WIN32)
 #ifndef NOMINMAX
@@ -13,7 +14,9 @@
 #include <windows.h>
 
 /// A two-dimensional vector (or point) of doubles, with y growing downwards on screen.
-class VELLIX2_API MVector2 {
+///
+/// The object is exactly the C interface's vx_vector2 (x, y), whose members it inherits.
+class VELLIX2_API MVector2 : public vx_vector2 {
 public:
     /// Makes a vector whose x and y are left unset.
     MVector2();
@@ -76,11 +79,6 @@ public:
     /// @return x and y truncated toward zero and saturated to the range of LONG; NaN
     ///         gives 0.
     POINT GetPOINT() const;
-
-    /// The x component.
-    double x;
-    /// The y component.
-    double y;
 };
 
 #endif  // VELLIX2_MVECTOR2_H

@@ -4,11 +4,15 @@
 #define VELLIX2_MVECTOR3_H
 
 #include <vellix2/export.h>
+#include <vellix2/vellix2_c.h>
 
 class MMatrix44;
 
 /// A three-dimensional vector of doubles, turned and scaled by MMatrix44.
-class VELLIX2_API MVector3 {
+///
+/// The object is exactly the C interface's vx_vector3 (x, y, z), whose members it
+/// inherits.
+class VELLIX2_API MVector3 : public vx_vector3 {
 public:
     /// Makes a vector whose x, y and z are left unset.
     MVector3();
@@ -64,13 +68,6 @@ public:
     /// @param m the matrix.
     /// @return *this.
     MVector3& operator*=(const MMatrix44& m);
-
-    /// The x component.
-    double x;
-    /// The y component.
-    double y;
-    /// The z component.
-    double z;
 };
 
 #endif  // VELLIX2_MVECTOR3_H

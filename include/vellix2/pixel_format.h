@@ -12,6 +12,7 @@
 #endif
 #include <windows.h>
 #include <ddraw.h>
+#include <vellix2/vellix2_c.h>
 
 /// The fields of an RGB pixel format, and tables that turn 8-bit colours into its pixels.
 ///
@@ -27,7 +28,10 @@
 /// does not fill is 0, so GetRGB always returns a defined value. A zero mask gives shift,
 /// bits, low and high bit 0 and levels 1. Levels saturate at 2^31 - 1 for fields of 31
 /// and 32 bits. A default-constructed object holds zeros throughout.
-class VELLIX2_API PixelFormat {
+///
+/// The object is exactly the C interface's vx_pixel_format, whose members it inherits;
+/// its members run the vx_pixel_format_* functions.
+class VELLIX2_API PixelFormat : public vx_pixel_format {
 public:
     /// Makes an object that holds zeros throughout.
     PixelFormat();
@@ -50,7 +54,7 @@ public:
     /// @param blue  blue, 0 to 255.
     /// @return the pixel value: each component's top bits in its field, other bits 0.
     DWORD GetRGB(unsigned char red, unsigned char green, unsigned char blue) const {
-        return m_red_table[red] | m_green_table[green] | m_blue_table[blue];
+        return vx_pixel_format_get_rgb(this, red, green, blue);
     }
 
     /// Picks the component a format stores lowest in the pixel, by comparing the masks as
@@ -80,53 +84,6 @@ public:
     /// @return whichever of red, green and blue has the highest mask.
     static unsigned char GetHighComponent(DDPIXELFORMAT& format, unsigned char red,
                                           unsigned char green, unsigned char blue);
-
-    /// @name Colour masks
-    ///@{
-    DWORD m_red_mask,  ///< Red mask of the analysed format.
-        m_green_mask,  ///< Green mask of the analysed format.
-        m_blue_mask;   ///< Blue mask of the analysed format.
-    ///@}
-    /// @name Field widths
-    /// Consecutive 1 bits counted upwards from the mask's lowest set bit.
-    ///@{
-    LONG m_red_bits,   ///< Width of the red field.
-        m_green_bits,  ///< Width of the green field.
-        m_blue_bits;   ///< Width of the blue field.
-    ///@}
-    /// @name Levels
-    /// (mask >> shift) + 1: 2 to the power of the field width for a contiguous mask.
-    ///@{
-    LONG m_red_levels,   ///< Levels of the red field.
-        m_green_levels,  ///< Levels of the green field.
-        m_blue_levels;   ///< Levels of the blue field.
-    ///@}
-    /// @name Shifts
-    /// Bit number of the mask's lowest set bit.
-    ///@{
-    LONG m_red_shift,   ///< Shift of the red field.
-        m_green_shift,  ///< Shift of the green field.
-        m_blue_shift;   ///< Shift of the blue field.
-    ///@}
-    /// @name Field bits
-    /// The field's least and most significant bit, as a one-bit mask.
-    ///@{
-    DWORD m_red_low_bit,   ///< Lowest bit of the red field.
-        m_green_low_bit,   ///< Lowest bit of the green field.
-        m_blue_low_bit;    ///< Lowest bit of the blue field.
-    DWORD m_red_high_bit,  ///< Highest bit of the red field.
-        m_green_high_bit,  ///< Highest bit of the green field.
-        m_blue_high_bit;   ///< Highest bit of the blue field.
-    ///@}
-    /// @name Conversion tables
-    /// Indexed by an 8-bit component value: that component's bits of a native pixel.
-    ///@{
-    DWORD m_red_table[256];    ///< Red value to pixel bits.
-    DWORD m_green_table[256];  ///< Green value to pixel bits.
-    DWORD m_blue_table[256];   ///< Blue value to pixel bits.
-    ///@}
-    /// Bytes per pixel: dwRGBBitCount >> 3.
-    LONG m_bytes_per_pixel;
 };
 
 #endif  // VELLIX2_PIXEL_FORMAT_H

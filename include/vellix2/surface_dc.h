@@ -5,6 +5,8 @@
 
 #include <vellix2/export.h>
 
+#include <stddef.h>
+
 #if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -12,6 +14,7 @@
 #endif
 #include <windows.h>
 #include <ddraw.h>
+#include <vellix2/vellix2_c.h>
 
 /// A GDI device context over a surface, held for the object's lifetime.
 ///
@@ -21,7 +24,11 @@
 /// given back, so no GDI drawing is pending when the host touches the surface directly.
 /// Nothing is reported: when the surface grants no context the object holds none and
 /// converts to a null HDC.
-class VELLIX2_API CSurfaceDC {
+///
+/// The object is its table of virtual operations followed by exactly the C interface's
+/// vx_surface_dc (m_surface, not reference counted; m_hdc, the context while one is
+/// held; m_clip, the clip rectangle, empty for none).
+class VELLIX2_API CSurfaceDC : protected vx_surface_dc {
 public:
     /// Takes the surface's device context (Create).
     /// @param surface the surface; null requests nothing.
@@ -37,6 +44,20 @@ public:
     /// @return never.
     CSurfaceDC& operator=(const CSurfaceDC&) = delete;
 
+    /// Memory for a surface device context made with new: the library's own heap, whatever C runtime
+    /// the host uses, because delete runs the library's destructor, which frees it there.
+    /// @param size the object's size.
+    /// @return the memory; null when there is none, and then new gives null.
+    static void* operator new(size_t size) noexcept;
+    /// Frees memory of operator new. @param memory the object's memory; null does nothing.
+    static void operator delete(void* memory) noexcept;
+    /// Placement new, which the allocation functions above would otherwise hide: the
+    /// object is built in the caller's memory. @param where the memory.
+    /// @return where.
+    static void* operator new(size_t, void* where) noexcept { return where; }
+    /// Pairs with placement new; frees nothing.
+    static void operator delete(void*, void*) noexcept {}
+
     /// Gives the context back to the surface, then flushes GDI; does nothing when none is
     /// held.
     virtual void Destroy();
@@ -47,14 +68,6 @@ public:
     /// The device context.
     /// @return the context while one is held, otherwise null.
     operator HDC();
-
-protected:
-    /// The surface the context belongs to; not reference counted.
-    IDirectDrawSurface2* m_surface;
-    /// The context while one is held, otherwise null.
-    HDC m_hdc;
-    /// The clip rectangle applied to every new context; empty means no clip.
-    RECT m_clip;
 };
 
 #endif  // VELLIX2_SURFACE_DC_H

@@ -5,6 +5,8 @@
 
 #include <vellix2/export.h>
 
+#include <stddef.h>
+
 #if defined(_WIN32)
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -12,6 +14,7 @@
 #endif
 #include <windows.h>
 #include <ddraw.h>
+#include <vellix2/vellix2_c.h>
 
 /// Wraps one DirectDraw surface and draws the library's effects onto it.
 ///
@@ -27,7 +30,12 @@
 ///
 /// A wrapper built on a null surface calls nothing on it; its operations return E_FAIL.
 /// A wrapper is not synchronised: use one from one thread at a time.
-class VELLIX2_API CSurfaceWrapper {
+///
+/// The object is its table of virtual operations followed by exactly the C interface's
+/// vx_surface_wrapper (m_surface, the wrapped surface, null after Release; m_desc, the
+/// description cached at construction); the members run the vx_surface_wrapper_*
+/// functions over that data.
+class VELLIX2_API CSurfaceWrapper : protected vx_surface_wrapper {
 public:
     /// Wraps a surface: adds a reference to it and caches its description. When the
     /// description cannot be read the wrapper sees a surface of width, height and bit
@@ -46,6 +54,20 @@ public:
     /// Holds a counted reference: not assigned.
     /// @return never.
     CSurfaceWrapper& operator=(const CSurfaceWrapper&) = delete;
+
+    /// Memory for a wrapper made with new: the library's own heap, whatever C runtime
+    /// the host uses, because delete runs the library's destructor, which frees it there.
+    /// @param size the object's size.
+    /// @return the memory; null when there is none, and then new gives null.
+    static void* operator new(size_t size) noexcept;
+    /// Frees memory of operator new. @param memory the object's memory; null does nothing.
+    static void operator delete(void* memory) noexcept;
+    /// Placement new, which the allocation functions above would otherwise hide: the
+    /// object is built in the caller's memory. @param where the memory.
+    /// @return where.
+    static void* operator new(size_t, void* where) noexcept { return where; }
+    /// Pairs with placement new; frees nothing.
+    static void operator delete(void*, void*) noexcept {}
 
     /// The wrapped surface. @return the surface, without an added reference; null after
     /// Release.
@@ -202,8 +224,7 @@ public:
     ///         left locked.
     /// @effect{alpha-plane,alpha-plane-32-vector.png}
     HRESULT BltAlphaPlane(int x, int y, IDirectDrawSurface2* src_surface, RECT* src_rect,
-                          IDirectDrawSurface2* alpha_plane, RECT* clip_rect,
-                          RECT* out_dest_rect);
+                          IDirectDrawSurface2* alpha_plane, RECT* clip_rect, RECT* out_dest_rect);
     /// Paints one colour onto the wrapped surface through an alpha plane placed at (x, y).
     /// @param x             destination column of the plane rectangle's left.
     /// @param y             destination row of the plane rectangle's top.
@@ -257,8 +278,8 @@ public:
     ///         when no temporary plane can be made; otherwise BltAlphaPlane's result.
     /// @effect{alpha-rotate2,alpha-rotate2-32-vector.png}
     HRESULT BltAlphaPlaneRotate2(RECT* rect, double angle, POINT* centre,
-                                 IDirectDrawSurface2* src_surface,
-                                 IDirectDrawSurface2* alpha_plane, RECT* clip_rect);
+                                 IDirectDrawSurface2* src_surface, IDirectDrawSurface2* alpha_plane,
+                                 RECT* clip_rect);
 
     /// Darkens a rectangle of the wrapped surface in place, as a shadow falling on it.
     /// Direct-colour pixels have each component scaled towards 0; at 8 bits, where
@@ -322,13 +343,7 @@ protected:
     /// @return S_OK; E_FAIL, with both rectangles untouched, for a null source or one
     ///         whose description cannot be read.
     HRESULT ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y,
-                      IDirectDrawSurface2* src_surface, RECT* requested_src_rect,
-                      RECT* clip_rect);
-
-    /// The wrapped surface; null after Release.
-    IDirectDrawSurface2* m_surface;
-    /// The surface description cached at construction.
-    DDSURFACEDESC m_desc;
+                      IDirectDrawSurface2* src_surface, RECT* requested_src_rect, RECT* clip_rect);
 
 private:
     static bool s_already_run;

@@ -154,25 +154,25 @@ typedef struct _DDPIXELFORMAT {
     DWORD dwSize;
     DWORD dwFlags;
     DWORD dwFourCC;
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwRGBBitCount;
         DWORD dwYUVBitCount;
         DWORD dwZBufferBitDepth;
         DWORD dwAlphaBitDepth;
     };
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwRBitMask;
         DWORD dwYBitMask;
     };
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwGBitMask;
         DWORD dwUBitMask;
     };
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwBBitMask;
         DWORD dwVBitMask;
     };
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwRGBAlphaBitMask;
         DWORD dwYUVAlphaBitMask;
     };
@@ -183,12 +183,12 @@ typedef struct _DDSURFACEDESC {
     DWORD dwFlags;
     DWORD dwHeight;
     DWORD dwWidth;
-    union {
+    SOFTPLATFORM_NAMELESS union {
         LONG lPitch;
         DWORD dwLinearSize;
     };
     DWORD dwBackBufferCount;
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwMipMapCount;
         DWORD dwZBufferBitDepth;
         DWORD dwRefreshRate;
@@ -204,12 +204,12 @@ typedef struct _DDSURFACEDESC {
     DDSCAPS ddsCaps;
 } DDSURFACEDESC, *LPDDSURFACEDESC;
 
-struct IDirectDrawSurface;
-struct IDirectDrawSurface2;
-struct IDirectDrawPalette;
-struct IDirectDrawClipper;
-struct IDirectDraw;
-struct IDirectDraw2;
+typedef struct IDirectDrawSurface IDirectDrawSurface;
+typedef struct IDirectDrawSurface2 IDirectDrawSurface2;
+typedef struct IDirectDrawPalette IDirectDrawPalette;
+typedef struct IDirectDrawClipper IDirectDrawClipper;
+typedef struct IDirectDraw IDirectDraw;
+typedef struct IDirectDraw2 IDirectDraw2;
 typedef IDirectDrawSurface* LPDIRECTDRAWSURFACE;
 typedef IDirectDrawSurface2* LPDIRECTDRAWSURFACE2;
 typedef IDirectDrawPalette* LPDIRECTDRAWPALETTE;
@@ -228,12 +228,12 @@ typedef struct _DDBLTFX {
     DWORD dwZBufferHigh;
     DWORD dwZBufferBaseDest;
     DWORD dwZDestConstBitDepth;
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwZDestConst;
         LPDIRECTDRAWSURFACE lpDDSZBufferDest;
     };
     DWORD dwZSrcConstBitDepth;
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwZSrcConst;
         LPDIRECTDRAWSURFACE lpDDSZBufferSrc;
     };
@@ -241,16 +241,16 @@ typedef struct _DDBLTFX {
     DWORD dwAlphaEdgeBlend;
     DWORD dwReserved;
     DWORD dwAlphaDestConstBitDepth;
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwAlphaDestConst;
         LPDIRECTDRAWSURFACE lpDDSAlphaDest;
     };
     DWORD dwAlphaSrcConstBitDepth;
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwAlphaSrcConst;
         LPDIRECTDRAWSURFACE lpDDSAlphaSrc;
     };
-    union {
+    SOFTPLATFORM_NAMELESS union {
         DWORD dwFillColor;
         DWORD dwFillDepth;
         DWORD dwFillPixel;
@@ -264,15 +264,17 @@ typedef struct _DDCAPS DDCAPS, *LPDDCAPS;
 typedef struct _DDBLTBATCH DDBLTBATCH, *LPDDBLTBATCH;
 typedef struct _DDOVERLAYFX DDOVERLAYFX, *LPDDOVERLAYFX;
 typedef HRESULT(CALLBACK* LPDDENUMMODESCALLBACK)(LPDDSURFACEDESC, LPVOID);
-typedef HRESULT(CALLBACK* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE, LPDDSURFACEDESC,
-                                                    LPVOID);
+typedef HRESULT(CALLBACK* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE, LPDDSURFACEDESC, LPVOID);
 
+SOFTPLATFORM_EXTERN_C_BEGIN
 extern const IID IID_IDirectDraw;
 extern const IID IID_IDirectDraw2;
 extern const IID IID_IDirectDrawSurface;
 extern const IID IID_IDirectDrawSurface2;
 extern const IID IID_IDirectDrawPalette;
+SOFTPLATFORM_EXTERN_C_END
 
+#ifdef __cplusplus
 struct IDirectDrawPalette : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDWORD caps) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetEntries(DWORD flags, DWORD base, DWORD count,
@@ -298,8 +300,7 @@ struct IDirectDrawSurface2 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
     virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src,
                                           LPRECT src_rect, DWORD flags, LPDDBLTFX fx) = 0;
-    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count,
-                                               DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count, DWORD flags) = 0;
     virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src,
                                               LPRECT src_rect, DWORD trans) = 0;
     virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
@@ -332,8 +333,7 @@ struct IDirectDrawSurface2 : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG x, LONG y) = 0;
     virtual HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE palette) = 0;
     virtual HRESULT STDMETHODCALLTYPE Unlock(LPVOID data) = 0;
-    virtual HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect,
-                                                    LPDIRECTDRAWSURFACE2 dest,
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE2 dest,
                                                     LPRECT dest_rect, DWORD flags,
                                                     LPDDOVERLAYFX fx) = 0;
     virtual HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD flags) = 0;
@@ -368,8 +368,7 @@ struct IDirectDraw2 : IUnknown {
                                                        LPVOID context,
                                                        LPDDENUMMODESCALLBACK cb) = 0;
     virtual HRESULT STDMETHODCALLTYPE EnumSurfaces(DWORD flags, LPDDSURFACEDESC desc,
-                                                   LPVOID context,
-                                                   LPDDENUMSURFACESCALLBACK cb) = 0;
+                                                   LPVOID context, LPDDENUMSURFACESCALLBACK cb) = 0;
     virtual HRESULT STDMETHODCALLTYPE FlipToGDISurface() = 0;
     virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDDCAPS driver_caps, LPDDCAPS hel_caps) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetDisplayMode(LPDDSURFACEDESC desc) = 0;
@@ -390,9 +389,250 @@ struct IDirectDraw2 : IUnknown {
 protected:
     ~IDirectDraw2() = default;
 };
+#else
+// C: each interface is a pointer to its method table, in the order of the C++ classes
+// above (IUnknown's three methods first), each method taking the object first; the
+// Interface_Method(p, ...) macros call through it.
+typedef struct IDirectDrawPaletteVtbl {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)
+    (IDirectDrawPalette* This, REFIID riid, void** object);
+    ULONG(STDMETHODCALLTYPE* AddRef)(IDirectDrawPalette* This);
+    ULONG(STDMETHODCALLTYPE* Release)(IDirectDrawPalette* This);
+    HRESULT(STDMETHODCALLTYPE* GetCaps)(IDirectDrawPalette* This, LPDWORD caps);
+    HRESULT(STDMETHODCALLTYPE* GetEntries)
+    (IDirectDrawPalette* This, DWORD flags, DWORD base, DWORD count, LPPALETTEENTRY entries);
+    HRESULT(STDMETHODCALLTYPE* Initialize)
+    (IDirectDrawPalette* This, LPDIRECTDRAW ddraw, DWORD flags, LPPALETTEENTRY entries);
+    HRESULT(STDMETHODCALLTYPE* SetEntries)
+    (IDirectDrawPalette* This, DWORD flags, DWORD start, DWORD count, LPPALETTEENTRY entries);
+} IDirectDrawPaletteVtbl;
+struct IDirectDrawPalette {
+    const IDirectDrawPaletteVtbl* lpVtbl;
+};
+#define IDirectDrawPalette_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
+#define IDirectDrawPalette_AddRef(p) ((p)->lpVtbl->AddRef((p)))
+#define IDirectDrawPalette_Release(p) ((p)->lpVtbl->Release((p)))
+#define IDirectDrawPalette_GetCaps(p, a) ((p)->lpVtbl->GetCaps((p), (a)))
+#define IDirectDrawPalette_GetEntries(p, a, b, c, d) \
+    ((p)->lpVtbl->GetEntries((p), (a), (b), (c), (d)))
+#define IDirectDrawPalette_Initialize(p, a, b, c) ((p)->lpVtbl->Initialize((p), (a), (b), (c)))
+#define IDirectDrawPalette_SetEntries(p, a, b, c, d) \
+    ((p)->lpVtbl->SetEntries((p), (a), (b), (c), (d)))
 
+typedef struct IDirectDrawSurfaceVtbl {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)
+    (IDirectDrawSurface* This, REFIID riid, void** object);
+    ULONG(STDMETHODCALLTYPE* AddRef)(IDirectDrawSurface* This);
+    ULONG(STDMETHODCALLTYPE* Release)(IDirectDrawSurface* This);
+} IDirectDrawSurfaceVtbl;
+struct IDirectDrawSurface {
+    const IDirectDrawSurfaceVtbl* lpVtbl;
+};
+#define IDirectDrawSurface_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
+#define IDirectDrawSurface_AddRef(p) ((p)->lpVtbl->AddRef((p)))
+#define IDirectDrawSurface_Release(p) ((p)->lpVtbl->Release((p)))
+
+typedef struct IDirectDrawSurface2Vtbl {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)
+    (IDirectDrawSurface2* This, REFIID riid, void** object);
+    ULONG(STDMETHODCALLTYPE* AddRef)(IDirectDrawSurface2* This);
+    ULONG(STDMETHODCALLTYPE* Release)(IDirectDrawSurface2* This);
+    HRESULT(STDMETHODCALLTYPE* AddAttachedSurface)
+    (IDirectDrawSurface2* This, LPDIRECTDRAWSURFACE2 surface);
+    HRESULT(STDMETHODCALLTYPE* AddOverlayDirtyRect)(IDirectDrawSurface2* This, LPRECT rect);
+    HRESULT(STDMETHODCALLTYPE* Blt)
+    (IDirectDrawSurface2* This, LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect,
+     DWORD flags, LPDDBLTFX fx);
+    HRESULT(STDMETHODCALLTYPE* BltBatch)
+    (IDirectDrawSurface2* This, LPDDBLTBATCH batch, DWORD count, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* BltFast)
+    (IDirectDrawSurface2* This, DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect,
+     DWORD trans);
+    HRESULT(STDMETHODCALLTYPE* DeleteAttachedSurface)
+    (IDirectDrawSurface2* This, DWORD flags, LPDIRECTDRAWSURFACE2 attached);
+    HRESULT(STDMETHODCALLTYPE* EnumAttachedSurfaces)
+    (IDirectDrawSurface2* This, LPVOID context, LPDDENUMSURFACESCALLBACK cb);
+    HRESULT(STDMETHODCALLTYPE* EnumOverlayZOrders)
+    (IDirectDrawSurface2* This, DWORD flags, LPVOID context, LPDDENUMSURFACESCALLBACK cb);
+    HRESULT(STDMETHODCALLTYPE* Flip)
+    (IDirectDrawSurface2* This, LPDIRECTDRAWSURFACE2 target, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetAttachedSurface)
+    (IDirectDrawSurface2* This, LPDDSCAPS caps, LPDIRECTDRAWSURFACE2* attached);
+    HRESULT(STDMETHODCALLTYPE* GetBltStatus)(IDirectDrawSurface2* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetCaps)(IDirectDrawSurface2* This, LPDDSCAPS caps);
+    HRESULT(STDMETHODCALLTYPE* GetClipper)(IDirectDrawSurface2* This, LPDIRECTDRAWCLIPPER* clipper);
+    HRESULT(STDMETHODCALLTYPE* GetColorKey)
+    (IDirectDrawSurface2* This, DWORD flags, LPDDCOLORKEY key);
+    HRESULT(STDMETHODCALLTYPE* GetDC)(IDirectDrawSurface2* This, HDC* hdc);
+    HRESULT(STDMETHODCALLTYPE* GetFlipStatus)(IDirectDrawSurface2* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetOverlayPosition)(IDirectDrawSurface2* This, LPLONG x, LPLONG y);
+    HRESULT(STDMETHODCALLTYPE* GetPalette)(IDirectDrawSurface2* This, LPDIRECTDRAWPALETTE* palette);
+    HRESULT(STDMETHODCALLTYPE* GetPixelFormat)(IDirectDrawSurface2* This, LPDDPIXELFORMAT format);
+    HRESULT(STDMETHODCALLTYPE* GetSurfaceDesc)(IDirectDrawSurface2* This, LPDDSURFACEDESC desc);
+    HRESULT(STDMETHODCALLTYPE* Initialize)
+    (IDirectDrawSurface2* This, LPDIRECTDRAW ddraw, LPDDSURFACEDESC desc);
+    HRESULT(STDMETHODCALLTYPE* IsLost)(IDirectDrawSurface2* This);
+    HRESULT(STDMETHODCALLTYPE* Lock)
+    (IDirectDrawSurface2* This, LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE event);
+    HRESULT(STDMETHODCALLTYPE* ReleaseDC)(IDirectDrawSurface2* This, HDC hdc);
+    HRESULT(STDMETHODCALLTYPE* Restore)(IDirectDrawSurface2* This);
+    HRESULT(STDMETHODCALLTYPE* SetClipper)(IDirectDrawSurface2* This, LPDIRECTDRAWCLIPPER clipper);
+    HRESULT(STDMETHODCALLTYPE* SetColorKey)
+    (IDirectDrawSurface2* This, DWORD flags, LPDDCOLORKEY key);
+    HRESULT(STDMETHODCALLTYPE* SetOverlayPosition)(IDirectDrawSurface2* This, LONG x, LONG y);
+    HRESULT(STDMETHODCALLTYPE* SetPalette)(IDirectDrawSurface2* This, LPDIRECTDRAWPALETTE palette);
+    HRESULT(STDMETHODCALLTYPE* Unlock)(IDirectDrawSurface2* This, LPVOID data);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlay)
+    (IDirectDrawSurface2* This, LPRECT src_rect, LPDIRECTDRAWSURFACE2 dest, LPRECT dest_rect,
+     DWORD flags, LPDDOVERLAYFX fx);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlayDisplay)(IDirectDrawSurface2* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlayZOrder)
+    (IDirectDrawSurface2* This, DWORD flags, LPDIRECTDRAWSURFACE2 reference);
+    HRESULT(STDMETHODCALLTYPE* GetDDInterface)(IDirectDrawSurface2* This, LPVOID* ddraw);
+    HRESULT(STDMETHODCALLTYPE* PageLock)(IDirectDrawSurface2* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* PageUnlock)(IDirectDrawSurface2* This, DWORD flags);
+} IDirectDrawSurface2Vtbl;
+struct IDirectDrawSurface2 {
+    const IDirectDrawSurface2Vtbl* lpVtbl;
+};
+#define IDirectDrawSurface2_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
+#define IDirectDrawSurface2_AddRef(p) ((p)->lpVtbl->AddRef((p)))
+#define IDirectDrawSurface2_Release(p) ((p)->lpVtbl->Release((p)))
+#define IDirectDrawSurface2_AddAttachedSurface(p, a) ((p)->lpVtbl->AddAttachedSurface((p), (a)))
+#define IDirectDrawSurface2_AddOverlayDirtyRect(p, a) ((p)->lpVtbl->AddOverlayDirtyRect((p), (a)))
+#define IDirectDrawSurface2_Blt(p, a, b, c, d, e) ((p)->lpVtbl->Blt((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface2_BltBatch(p, a, b, c) ((p)->lpVtbl->BltBatch((p), (a), (b), (c)))
+#define IDirectDrawSurface2_BltFast(p, a, b, c, d, e) \
+    ((p)->lpVtbl->BltFast((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface2_DeleteAttachedSurface(p, a, b) \
+    ((p)->lpVtbl->DeleteAttachedSurface((p), (a), (b)))
+#define IDirectDrawSurface2_EnumAttachedSurfaces(p, a, b) \
+    ((p)->lpVtbl->EnumAttachedSurfaces((p), (a), (b)))
+#define IDirectDrawSurface2_EnumOverlayZOrders(p, a, b, c) \
+    ((p)->lpVtbl->EnumOverlayZOrders((p), (a), (b), (c)))
+#define IDirectDrawSurface2_Flip(p, a, b) ((p)->lpVtbl->Flip((p), (a), (b)))
+#define IDirectDrawSurface2_GetAttachedSurface(p, a, b) \
+    ((p)->lpVtbl->GetAttachedSurface((p), (a), (b)))
+#define IDirectDrawSurface2_GetBltStatus(p, a) ((p)->lpVtbl->GetBltStatus((p), (a)))
+#define IDirectDrawSurface2_GetCaps(p, a) ((p)->lpVtbl->GetCaps((p), (a)))
+#define IDirectDrawSurface2_GetClipper(p, a) ((p)->lpVtbl->GetClipper((p), (a)))
+#define IDirectDrawSurface2_GetColorKey(p, a, b) ((p)->lpVtbl->GetColorKey((p), (a), (b)))
+#define IDirectDrawSurface2_GetDC(p, a) ((p)->lpVtbl->GetDC((p), (a)))
+#define IDirectDrawSurface2_GetFlipStatus(p, a) ((p)->lpVtbl->GetFlipStatus((p), (a)))
+#define IDirectDrawSurface2_GetOverlayPosition(p, a, b) \
+    ((p)->lpVtbl->GetOverlayPosition((p), (a), (b)))
+#define IDirectDrawSurface2_GetPalette(p, a) ((p)->lpVtbl->GetPalette((p), (a)))
+#define IDirectDrawSurface2_GetPixelFormat(p, a) ((p)->lpVtbl->GetPixelFormat((p), (a)))
+#define IDirectDrawSurface2_GetSurfaceDesc(p, a) ((p)->lpVtbl->GetSurfaceDesc((p), (a)))
+#define IDirectDrawSurface2_Initialize(p, a, b) ((p)->lpVtbl->Initialize((p), (a), (b)))
+#define IDirectDrawSurface2_IsLost(p) ((p)->lpVtbl->IsLost((p)))
+#define IDirectDrawSurface2_Lock(p, a, b, c, d) ((p)->lpVtbl->Lock((p), (a), (b), (c), (d)))
+#define IDirectDrawSurface2_ReleaseDC(p, a) ((p)->lpVtbl->ReleaseDC((p), (a)))
+#define IDirectDrawSurface2_Restore(p) ((p)->lpVtbl->Restore((p)))
+#define IDirectDrawSurface2_SetClipper(p, a) ((p)->lpVtbl->SetClipper((p), (a)))
+#define IDirectDrawSurface2_SetColorKey(p, a, b) ((p)->lpVtbl->SetColorKey((p), (a), (b)))
+#define IDirectDrawSurface2_SetOverlayPosition(p, a, b) \
+    ((p)->lpVtbl->SetOverlayPosition((p), (a), (b)))
+#define IDirectDrawSurface2_SetPalette(p, a) ((p)->lpVtbl->SetPalette((p), (a)))
+#define IDirectDrawSurface2_Unlock(p, a) ((p)->lpVtbl->Unlock((p), (a)))
+#define IDirectDrawSurface2_UpdateOverlay(p, a, b, c, d, e) \
+    ((p)->lpVtbl->UpdateOverlay((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface2_UpdateOverlayDisplay(p, a) ((p)->lpVtbl->UpdateOverlayDisplay((p), (a)))
+#define IDirectDrawSurface2_UpdateOverlayZOrder(p, a, b) \
+    ((p)->lpVtbl->UpdateOverlayZOrder((p), (a), (b)))
+#define IDirectDrawSurface2_GetDDInterface(p, a) ((p)->lpVtbl->GetDDInterface((p), (a)))
+#define IDirectDrawSurface2_PageLock(p, a) ((p)->lpVtbl->PageLock((p), (a)))
+#define IDirectDrawSurface2_PageUnlock(p, a) ((p)->lpVtbl->PageUnlock((p), (a)))
+
+typedef struct IDirectDrawVtbl {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)(IDirectDraw* This, REFIID riid, void** object);
+    ULONG(STDMETHODCALLTYPE* AddRef)(IDirectDraw* This);
+    ULONG(STDMETHODCALLTYPE* Release)(IDirectDraw* This);
+} IDirectDrawVtbl;
+struct IDirectDraw {
+    const IDirectDrawVtbl* lpVtbl;
+};
+#define IDirectDraw_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
+#define IDirectDraw_AddRef(p) ((p)->lpVtbl->AddRef((p)))
+#define IDirectDraw_Release(p) ((p)->lpVtbl->Release((p)))
+
+typedef struct IDirectDraw2Vtbl {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)(IDirectDraw2* This, REFIID riid, void** object);
+    ULONG(STDMETHODCALLTYPE* AddRef)(IDirectDraw2* This);
+    ULONG(STDMETHODCALLTYPE* Release)(IDirectDraw2* This);
+    HRESULT(STDMETHODCALLTYPE* Compact)(IDirectDraw2* This);
+    HRESULT(STDMETHODCALLTYPE* CreateClipper)
+    (IDirectDraw2* This, DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer);
+    HRESULT(STDMETHODCALLTYPE* CreatePalette)
+    (IDirectDraw2* This, DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette,
+     IUnknown* outer);
+    HRESULT(STDMETHODCALLTYPE* CreateSurface)
+    (IDirectDraw2* This, LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface, IUnknown* outer);
+    HRESULT(STDMETHODCALLTYPE* DuplicateSurface)
+    (IDirectDraw2* This, LPDIRECTDRAWSURFACE src, LPDIRECTDRAWSURFACE* dst);
+    HRESULT(STDMETHODCALLTYPE* EnumDisplayModes)
+    (IDirectDraw2* This, DWORD flags, LPDDSURFACEDESC desc, LPVOID context,
+     LPDDENUMMODESCALLBACK cb);
+    HRESULT(STDMETHODCALLTYPE* EnumSurfaces)
+    (IDirectDraw2* This, DWORD flags, LPDDSURFACEDESC desc, LPVOID context,
+     LPDDENUMSURFACESCALLBACK cb);
+    HRESULT(STDMETHODCALLTYPE* FlipToGDISurface)(IDirectDraw2* This);
+    HRESULT(STDMETHODCALLTYPE* GetCaps)
+    (IDirectDraw2* This, LPDDCAPS driver_caps, LPDDCAPS hel_caps);
+    HRESULT(STDMETHODCALLTYPE* GetDisplayMode)(IDirectDraw2* This, LPDDSURFACEDESC desc);
+    HRESULT(STDMETHODCALLTYPE* GetFourCCCodes)(IDirectDraw2* This, LPDWORD count, LPDWORD codes);
+    HRESULT(STDMETHODCALLTYPE* GetGDISurface)(IDirectDraw2* This, LPDIRECTDRAWSURFACE* surface);
+    HRESULT(STDMETHODCALLTYPE* GetMonitorFrequency)(IDirectDraw2* This, LPDWORD frequency);
+    HRESULT(STDMETHODCALLTYPE* GetScanLine)(IDirectDraw2* This, LPDWORD line);
+    HRESULT(STDMETHODCALLTYPE* GetVerticalBlankStatus)(IDirectDraw2* This, BOOL* in_vb);
+    HRESULT(STDMETHODCALLTYPE* Initialize)(IDirectDraw2* This, GUID* guid);
+    HRESULT(STDMETHODCALLTYPE* RestoreDisplayMode)(IDirectDraw2* This);
+    HRESULT(STDMETHODCALLTYPE* SetCooperativeLevel)(IDirectDraw2* This, HWND window, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* SetDisplayMode)
+    (IDirectDraw2* This, DWORD width, DWORD height, DWORD bpp, DWORD refresh, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* WaitForVerticalBlank)(IDirectDraw2* This, DWORD flags, HANDLE event);
+    HRESULT(STDMETHODCALLTYPE* GetAvailableVidMem)
+    (IDirectDraw2* This, LPDDSCAPS caps, LPDWORD total, LPDWORD free);
+} IDirectDraw2Vtbl;
+struct IDirectDraw2 {
+    const IDirectDraw2Vtbl* lpVtbl;
+};
+#define IDirectDraw2_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
+#define IDirectDraw2_AddRef(p) ((p)->lpVtbl->AddRef((p)))
+#define IDirectDraw2_Release(p) ((p)->lpVtbl->Release((p)))
+#define IDirectDraw2_Compact(p) ((p)->lpVtbl->Compact((p)))
+#define IDirectDraw2_CreateClipper(p, a, b, c) ((p)->lpVtbl->CreateClipper((p), (a), (b), (c)))
+#define IDirectDraw2_CreatePalette(p, a, b, c, d) \
+    ((p)->lpVtbl->CreatePalette((p), (a), (b), (c), (d)))
+#define IDirectDraw2_CreateSurface(p, a, b, c) ((p)->lpVtbl->CreateSurface((p), (a), (b), (c)))
+#define IDirectDraw2_DuplicateSurface(p, a, b) ((p)->lpVtbl->DuplicateSurface((p), (a), (b)))
+#define IDirectDraw2_EnumDisplayModes(p, a, b, c, d) \
+    ((p)->lpVtbl->EnumDisplayModes((p), (a), (b), (c), (d)))
+#define IDirectDraw2_EnumSurfaces(p, a, b, c, d) \
+    ((p)->lpVtbl->EnumSurfaces((p), (a), (b), (c), (d)))
+#define IDirectDraw2_FlipToGDISurface(p) ((p)->lpVtbl->FlipToGDISurface((p)))
+#define IDirectDraw2_GetCaps(p, a, b) ((p)->lpVtbl->GetCaps((p), (a), (b)))
+#define IDirectDraw2_GetDisplayMode(p, a) ((p)->lpVtbl->GetDisplayMode((p), (a)))
+#define IDirectDraw2_GetFourCCCodes(p, a, b) ((p)->lpVtbl->GetFourCCCodes((p), (a), (b)))
+#define IDirectDraw2_GetGDISurface(p, a) ((p)->lpVtbl->GetGDISurface((p), (a)))
+#define IDirectDraw2_GetMonitorFrequency(p, a) ((p)->lpVtbl->GetMonitorFrequency((p), (a)))
+#define IDirectDraw2_GetScanLine(p, a) ((p)->lpVtbl->GetScanLine((p), (a)))
+#define IDirectDraw2_GetVerticalBlankStatus(p, a) ((p)->lpVtbl->GetVerticalBlankStatus((p), (a)))
+#define IDirectDraw2_Initialize(p, a) ((p)->lpVtbl->Initialize((p), (a)))
+#define IDirectDraw2_RestoreDisplayMode(p) ((p)->lpVtbl->RestoreDisplayMode((p)))
+#define IDirectDraw2_SetCooperativeLevel(p, a, b) ((p)->lpVtbl->SetCooperativeLevel((p), (a), (b)))
+#define IDirectDraw2_SetDisplayMode(p, a, b, c, d, e) \
+    ((p)->lpVtbl->SetDisplayMode((p), (a), (b), (c), (d), (e)))
+#define IDirectDraw2_WaitForVerticalBlank(p, a, b) \
+    ((p)->lpVtbl->WaitForVerticalBlank((p), (a), (b)))
+#define IDirectDraw2_GetAvailableVidMem(p, a, b, c) \
+    ((p)->lpVtbl->GetAvailableVidMem((p), (a), (b), (c)))
+#endif
+
+SOFTPLATFORM_EXTERN_C_BEGIN
 // Creates a DirectDraw object (answering QueryInterface for IID_IDirectDraw2). The
 // software platform accepts a null GUID only.
 HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* ddraw, IUnknown* outer);
+SOFTPLATFORM_EXTERN_C_END
 
 #endif  // SOFTPLATFORM_DDRAW_H

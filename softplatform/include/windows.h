@@ -1,23 +1,42 @@
 // Software platform: the Win32 base types and the USER, GDI and KERNEL32 calls that
 // Vellix2 and its hosts use, implemented over in-memory surfaces. Names, layouts and
 // constant values are Win32's own, so host code written for Windows compiles here.
+// Usable from C (C99) as from C++, as Windows' own headers are: the functions have C
+// linkage, and under C the interfaces are structs of a method table (lpVtbl) with the
+// same layout as the C++ abstract classes.
 #ifndef SOFTPLATFORM_WINDOWS_H
 #define SOFTPLATFORM_WINDOWS_H
 
-#include <cstddef>
-#include <cstdint>
+#include <stddef.h>
+#include <stdint.h>
 
 #define WINAPI
 #define STDMETHODCALLTYPE
 #define CALLBACK
 
-typedef std::uint8_t BYTE;
-typedef std::uint16_t WORD;
-typedef std::uint32_t DWORD;
-typedef std::int32_t LONG;
+// Nameless unions inside structs, as in Win32's structures: standard C++ and C11; GNU C
+// accepts them in C99 when marked as an extension.
+#if defined(__cplusplus) || !defined(__GNUC__)
+#define SOFTPLATFORM_NAMELESS
+#else
+#define SOFTPLATFORM_NAMELESS __extension__
+#endif
+
+#ifdef __cplusplus
+#define SOFTPLATFORM_EXTERN_C_BEGIN extern "C" {
+#define SOFTPLATFORM_EXTERN_C_END }
+#else
+#define SOFTPLATFORM_EXTERN_C_BEGIN
+#define SOFTPLATFORM_EXTERN_C_END
+#endif
+
+typedef uint8_t BYTE;
+typedef uint16_t WORD;
+typedef uint32_t DWORD;
+typedef int32_t LONG;
 typedef LONG* LPLONG;
-typedef std::uint32_t ULONG;
-typedef std::int32_t HRESULT;
+typedef uint32_t ULONG;
+typedef int32_t HRESULT;
 typedef int BOOL;
 typedef int INT;
 typedef unsigned int UINT;
@@ -33,8 +52,8 @@ typedef struct HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef struct HWND__* HWND;
 typedef struct HDC__* HDC;
-typedef std::intptr_t LONG_PTR;
-typedef std::uintptr_t ULONG_PTR;
+typedef intptr_t LONG_PTR;
+typedef uintptr_t ULONG_PTR;
 
 #ifndef TRUE
 #define TRUE 1
@@ -103,6 +122,7 @@ typedef struct _GUID {
 } GUID, IID;
 typedef GUID* LPGUID;
 typedef IID* LPIID;
+#ifdef __cplusplus
 typedef const IID& REFIID;
 typedef const GUID& REFGUID;
 
@@ -112,8 +132,25 @@ inline bool operator==(const GUID& a, const GUID& b) {
         if (a.Data4[i] != b.Data4[i]) return false;
     return true;
 }
-inline bool operator!=(const GUID& a, const GUID& b) { return !(a == b); }
-inline bool IsEqualGUID(REFGUID a, REFGUID b) { return a == b; }
+inline bool operator!=(const GUID& a, const GUID& b) {
+    return !(a == b);
+}
+inline bool IsEqualGUID(REFGUID a, REFGUID b) {
+    return a == b;
+}
+#else
+// C passes GUIDs by address, as Win32's C headers do.
+typedef const IID* REFIID;
+typedef const GUID* REFGUID;
+
+static inline BOOL IsEqualGUID(REFGUID a, REFGUID b) {
+    int i;
+    if (a->Data1 != b->Data1 || a->Data2 != b->Data2 || a->Data3 != b->Data3) return FALSE;
+    for (i = 0; i < 8; ++i)
+        if (a->Data4[i] != b->Data4[i]) return FALSE;
+    return TRUE;
+}
+#endif
 #define IsEqualIID(a, b) IsEqualGUID(a, b)
 
 typedef struct tagPALETTEENTRY {
@@ -156,6 +193,8 @@ typedef struct tagBITMAPINFO {
 typedef struct tagDEVMODEA DEVMODEA;
 
 // IUnknown: the root of every interface of the platform.
+typedef struct IUnknown IUnknown;
+#ifdef __cplusplus
 struct IUnknown {
     virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) = 0;
     virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
@@ -164,7 +203,22 @@ struct IUnknown {
 protected:
     ~IUnknown() = default;
 };
+#else
+typedef struct IUnknownVtbl {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)(IUnknown* This, REFIID riid, void** object);
+    ULONG(STDMETHODCALLTYPE* AddRef)(IUnknown* This);
+    ULONG(STDMETHODCALLTYPE* Release)(IUnknown* This);
+} IUnknownVtbl;
+struct IUnknown {
+    const IUnknownVtbl* lpVtbl;
+};
+#define IUnknown_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
+#define IUnknown_AddRef(p) ((p)->lpVtbl->AddRef((p)))
+#define IUnknown_Release(p) ((p)->lpVtbl->Release((p)))
+#endif
 typedef IUnknown* LPUNKNOWN;
+
+SOFTPLATFORM_EXTERN_C_BEGIN
 
 extern const IID IID_IUnknown;
 
@@ -204,9 +258,9 @@ BOOL WINAPI PtInRect(const RECT* rect, POINT pt);
 COLORREF WINAPI GetPixel(HDC hdc, int x, int y);
 COLORREF WINAPI SetPixel(HDC hdc, int x, int y, COLORREF colour);
 BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF colour);
-int WINAPI SetDIBitsToDevice(HDC hdc, int x_dest, int y_dest, DWORD width, DWORD height,
-                             int x_src, int y_src, UINT start_scan, UINT scan_lines,
-                             const void* bits, const BITMAPINFO* info, UINT usage);
+int WINAPI SetDIBitsToDevice(HDC hdc, int x_dest, int y_dest, DWORD width, DWORD height, int x_src,
+                             int y_src, UINT start_scan, UINT scan_lines, const void* bits,
+                             const BITMAPINFO* info, UINT usage);
 int WINAPI IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 int WINAPI GetClipBox(HDC hdc, LPRECT rect);
 BOOL WINAPI GdiFlush();
@@ -216,5 +270,7 @@ UINT WINAPI GetSystemPaletteEntries(HDC hdc, UINT start, UINT count, LPPALETTEEN
 
 // KERNEL32.
 BOOL WINAPI DisableThreadLibraryCalls(HMODULE module);
+
+SOFTPLATFORM_EXTERN_C_END
 
 #endif  // SOFTPLATFORM_WINDOWS_H

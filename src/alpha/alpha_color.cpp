@@ -8,6 +8,7 @@
 #include <new>
 
 #include "alpha/alpha_layout16.h"
+#include "surface/surface_view.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "platform/platform.h"
 #include "surface/pixel_size.h"
@@ -29,8 +30,9 @@ void FillSolidRow(std::uint8_t* row, int width, int bytes, DWORD pixel) {
 
 }  // namespace
 
-HRESULT CSurfaceWrapper::BltAlphaColor(int x, int y, DWORD colour, IDirectDrawSurface2* alpha_plane,
-                                       RECT* alpha_rect, RECT* clip_rect, RECT* out_dest_rect) {
+HRESULT vellix2::SurfaceView::BltAlphaColor(int x, int y, DWORD colour,
+                                            IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
+                                            RECT* clip_rect, RECT* out_dest_rect) {
     // The alpha plane (or the part of it given by alpha_rect) is what is placed at
     // (x, y) and clipped.
     RECT dest_rect, src_rect;

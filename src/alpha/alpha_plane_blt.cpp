@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "alpha/alpha_layout16.h"
+#include "surface/surface_view.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "platform/platform.h"
 #include "surface/surface_lock.h"
@@ -99,9 +100,9 @@ HRESULT BltAlphaPlaneMMX(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSur
 }  // namespace
 }  // namespace vellix2
 
-HRESULT CSurfaceWrapper::BltAlphaPlane(int x, int y, IDirectDrawSurface2* src_surface,
-                                       RECT* src_rect, IDirectDrawSurface2* alpha_plane,
-                                       RECT* clip_rect, RECT* out_dest_rect) {
+HRESULT vellix2::SurfaceView::BltAlphaPlane(int x, int y, IDirectDrawSurface2* src_surface,
+                                            RECT* src_rect, IDirectDrawSurface2* alpha_plane,
+                                            RECT* clip_rect, RECT* out_dest_rect) {
     if (!alpha_plane) return E_INVALIDARG;
     RECT dest_rect, clipped_src;
     const HRESULT hr = ClipRects(dest_rect, clipped_src, x, y, src_surface, src_rect, clip_rect);

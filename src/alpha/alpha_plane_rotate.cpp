@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "surface/surface_view.h"
 #include "platform/platform.h"
 #include "surface/com_holder.h"
 
@@ -89,9 +90,10 @@ private:
 
 }  // namespace
 
-HRESULT CSurfaceWrapper::BltAlphaPlaneRotate2(RECT* rect, double angle, POINT* centre,
-                                              IDirectDrawSurface2* src_surface,
-                                              IDirectDrawSurface2* alpha_plane, RECT* clip_rect) {
+HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate2(RECT* rect, double angle, POINT* centre,
+                                                   IDirectDrawSurface2* src_surface,
+                                                   IDirectDrawSurface2* alpha_plane,
+                                                   RECT* clip_rect) {
     if (!rect || !centre || !src_surface || !alpha_plane) return E_INVALIDARG;
     TurnedQuad quad = TurnRect(*rect, *centre, angle, 0, 0);
 
@@ -106,10 +108,10 @@ HRESULT CSurfaceWrapper::BltAlphaPlaneRotate2(RECT* rect, double angle, POINT* c
                          nullptr);
 }
 
-HRESULT CSurfaceWrapper::BltAlphaPlaneRotate(RECT* rect, double angle, POINT* centre,
-                                             IDirectDrawSurface2* src_surface, RECT* src_rect,
-                                             IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
-                                             RECT* clip_rect) {
+HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate(RECT* rect, double angle, POINT* centre,
+                                                  IDirectDrawSurface2* src_surface, RECT* src_rect,
+                                                  IDirectDrawSurface2* alpha_plane,
+                                                  RECT* alpha_rect, RECT* clip_rect) {
     if (!rect || !centre || !src_surface || !alpha_plane) return E_INVALIDARG;
 
     // The part of the source to draw, clamped to the source like any requested source

@@ -1,4 +1,5 @@
 // CSurfaceWrapper::BumpBlt and the direct-colour bump kernels.
+#include "surface/surface_view.h"
 #include "effects/bump_blt.h"
 
 #include <vellix2/surface_wrapper.h>
@@ -73,8 +74,8 @@ HRESULT BumpKernelMMX32(IDirectDrawSurface2* dest, int left, int top, IDirectDra
 
 using vellix2::BumpBytesPerPixel;
 
-HRESULT CSurfaceWrapper::BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RECT* src_rect,
-                                 int strength, RECT* clip_rect, RECT* out_dest_rect) {
+HRESULT vellix2::SurfaceView::BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RECT* src_rect,
+                                      int strength, RECT* clip_rect, RECT* out_dest_rect) {
     if (!m_surface) return E_FAIL;
     RECT dest, src;
     const HRESULT hr = ClipRects(dest, src, x, y, bump_map, src_rect, clip_rect);

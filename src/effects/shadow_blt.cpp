@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "surface/surface_view.h"
 #include "effects/kernels/shadow_kernels.h"
 #include "effects/shadow_blt.h"
 #include "platform/platform.h"
@@ -108,7 +109,7 @@ HRESULT ShadowKernel32(IDirectDrawSurface2* surface, const RECT* area, short str
 
 }  // namespace vellix2
 
-HRESULT CSurfaceWrapper::ShadowBlt(RECT* area, short strength, RECT* clip_rect) {
+HRESULT vellix2::SurfaceView::ShadowBlt(RECT* area, short strength, RECT* clip_rect) {
     if (!m_surface) return E_FAIL;
     if (strength < 0) return S_OK;
 

@@ -5,13 +5,14 @@
 
 #include <vellix2/surface_wrapper.h>
 
+#include "surface/surface_view.h"
 #include "effects/bump_frame.h"
 #include "effects/kernels/shadow_mask_kernels.h"
 #include "surface/pixel_size.h"
 #include "surface/surface_lock.h"
 
-HRESULT CSurfaceWrapper::ShadowBltWithMask(int x, int y, short strength, IDirectDrawSurface2* mask,
-                                           RECT* clip_rect) {
+HRESULT vellix2::SurfaceView::ShadowBltWithMask(int x, int y, short strength,
+                                                IDirectDrawSurface2* mask, RECT* clip_rect) {
     if (!m_surface) return E_FAIL;
     const int bpp = vellix2::BumpBytesPerPixel(m_desc.ddpfPixelFormat.dwRGBBitCount);
     if (bpp < 2 || bpp > 4) return E_FAIL;

@@ -1,6 +1,12 @@
+// 4 x 4 matrices: the C interface's functions over the data (vx_matrix44), which
+// MMatrix44's members forward to.
 #include <vellix2/mmatrix44.h>
+#include <vellix2/vellix2_c.h>
 
 #include <cmath>
+
+static_assert(sizeof(MMatrix44) == sizeof(vx_matrix44) && sizeof(vx_matrix44) == 64,
+              "MMatrix44 is the C data");
 
 namespace {
 
@@ -20,80 +26,142 @@ void Multiply(const float* a, const float* b, float* p) {
     for (int i = 0; i < 16; ++i) p[i] = result[i];
 }
 
+// Multiplies m in place by the matrix of the sixteen entries given, row by row.
+void MultiplyBy(vx_matrix44* m, const float (&entries)[16]) {
+    Multiply(m->m, entries, m->m);
+}
+
 }  // namespace
+
+extern "C" {
+
+void VX_CALL vx_matrix44_init(vx_matrix44* self, const float entries[16]) {
+    if (!self || !entries) return;
+    for (int i = 0; i < 16; ++i) self->m[i] = entries[i];
+}
+
+void VX_CALL vx_matrix44_identity(vx_matrix44* self) {
+    if (!self) return;
+    for (int i = 0; i < 16; ++i) self->m[i] = 0.0f;
+    self->m[0] = self->m[5] = self->m[10] = self->m[15] = 1.0f;
+}
+
+void VX_CALL vx_matrix44_add(const vx_matrix44* a, const vx_matrix44* b, vx_matrix44* out) {
+    if (!a || !b || !out) return;
+    for (int i = 0; i < 16; ++i) out->m[i] = a->m[i] + b->m[i];
+}
+
+void VX_CALL vx_matrix44_add_assign(vx_matrix44* self, const vx_matrix44* other) {
+    vx_matrix44_add(self, other, self);
+}
+
+void VX_CALL vx_matrix44_sub(const vx_matrix44* a, const vx_matrix44* b, vx_matrix44* out) {
+    if (!a || !b || !out) return;
+    for (int i = 0; i < 16; ++i) out->m[i] = a->m[i] - b->m[i];
+}
+
+void VX_CALL vx_matrix44_mul(const vx_matrix44* a, const vx_matrix44* b, vx_matrix44* out) {
+    if (!a || !b || !out) return;
+    Multiply(a->m, b->m, out->m);
+}
+
+void VX_CALL vx_matrix44_mul_assign(vx_matrix44* self, const vx_matrix44* other) {
+    vx_matrix44_mul(self, other, self);
+}
+
+void VX_CALL vx_matrix44_rotate(vx_matrix44* self, float ax, float ay, float az) {
+    if (!self) return;
+    // Sines and cosines are taken in double and kept as float, like every entry.
+    if (ax != 0.0f) {
+        const float c = static_cast<float>(std::cos(static_cast<double>(ax)));
+        const float s = static_cast<float>(std::sin(static_cast<double>(ax)));
+        MultiplyBy(self, {1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1});
+    }
+    if (ay != 0.0f) {
+        const float c = static_cast<float>(std::cos(static_cast<double>(ay)));
+        const float s = static_cast<float>(std::sin(static_cast<double>(ay)));
+        MultiplyBy(self, {c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1});
+    }
+    if (az != 0.0f) {
+        const float c = static_cast<float>(std::cos(static_cast<double>(az)));
+        const float s = static_cast<float>(std::sin(static_cast<double>(az)));
+        MultiplyBy(self, {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    }
+}
+
+void VX_CALL vx_matrix44_translate(vx_matrix44* self, float tx, float ty, float tz) {
+    if (!self) return;
+    vx_matrix44_identity(self);
+    self->m[12] = tx;
+    self->m[13] = ty;
+    self->m[14] = tz;
+}
+
+void VX_CALL vx_matrix44_scale(vx_matrix44* self, float sx, float sy, float sz) {
+    if (!self) return;
+    MultiplyBy(self, {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, sz, 0, 0, 0, 0, 1});
+}
+
+}  // extern "C"
 
 MMatrix44::MMatrix44() {}
 
 MMatrix44::MMatrix44(float m00, float m01, float m02, float m03, float m10, float m11, float m12,
                      float m13, float m20, float m21, float m22, float m23, float m30, float m31,
-                     float m32, float m33)
-    : m{m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33} {}
+                     float m32, float m33) {
+    const float entries[16] = {m00, m01, m02, m03, m10, m11, m12, m13,
+                               m20, m21, m22, m23, m30, m31, m32, m33};
+    vx_matrix44_init(this, entries);
+}
 
 MMatrix44& MMatrix44::operator=(const MMatrix44& other) {
-    for (int i = 0; i < 16; ++i) m[i] = other.m[i];
+    vx_matrix44_init(this, other.m);
     return *this;
 }
 
 void MMatrix44::Identity() {
-    for (int i = 0; i < 16; ++i) m[i] = 0.0f;
-    m[0] = m[5] = m[10] = m[15] = 1.0f;
+    vx_matrix44_identity(this);
 }
 
 MMatrix44 MMatrix44::operator+(const MMatrix44& other) const {
-    MMatrix44 sum(*this);
-    return sum += other;
+    MMatrix44 sum;
+    vx_matrix44_add(this, &other, &sum);
+    return sum;
 }
 
 MMatrix44& MMatrix44::operator+=(const MMatrix44& other) {
-    for (int i = 0; i < 16; ++i) m[i] = m[i] + other.m[i];
+    vx_matrix44_add_assign(this, &other);
     return *this;
 }
 
 MMatrix44 MMatrix44::operator-(const MMatrix44& other) const {
     MMatrix44 difference;
-    for (int i = 0; i < 16; ++i) difference.m[i] = m[i] - other.m[i];
+    vx_matrix44_sub(this, &other, &difference);
     return difference;
 }
 
 MMatrix44 MMatrix44::operator*(const MMatrix44& other) const {
     MMatrix44 product;
-    Multiply(m, other.m, product.m);
+    vx_matrix44_mul(this, &other, &product);
     return product;
 }
 
 MMatrix44& MMatrix44::operator*=(const MMatrix44& other) {
-    Multiply(m, other.m, m);
+    vx_matrix44_mul_assign(this, &other);
     return *this;
 }
 
 MMatrix44& MMatrix44::Rotate(float ax, float ay, float az) {
-    // Sines and cosines are taken in double and kept as float, like every entry.
-    if (ax != 0.0f) {
-        const float c = static_cast<float>(std::cos(static_cast<double>(ax)));
-        const float s = static_cast<float>(std::sin(static_cast<double>(ax)));
-        *this *= MMatrix44(1, 0, 0, 0, 0, c, s, 0, 0, -s, c, 0, 0, 0, 0, 1);
-    }
-    if (ay != 0.0f) {
-        const float c = static_cast<float>(std::cos(static_cast<double>(ay)));
-        const float s = static_cast<float>(std::sin(static_cast<double>(ay)));
-        *this *= MMatrix44(c, 0, -s, 0, 0, 1, 0, 0, s, 0, c, 0, 0, 0, 0, 1);
-    }
-    if (az != 0.0f) {
-        const float c = static_cast<float>(std::cos(static_cast<double>(az)));
-        const float s = static_cast<float>(std::sin(static_cast<double>(az)));
-        *this *= MMatrix44(c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
-    }
+    vx_matrix44_rotate(this, ax, ay, az);
     return *this;
 }
 
 MMatrix44& MMatrix44::Translate(float tx, float ty, float tz) {
-    Identity();
-    m[12] = tx;
-    m[13] = ty;
-    m[14] = tz;
+    vx_matrix44_translate(this, tx, ty, tz);
     return *this;
 }
 
 MMatrix44& MMatrix44::Scale(float sx, float sy, float sz) {
-    return *this *= MMatrix44(sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, sz, 0, 0, 0, 0, 1);
+    vx_matrix44_scale(this, sx, sy, sz);
+    return *this;
 }

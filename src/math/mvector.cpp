@@ -1,15 +1,23 @@
+// Two- and three-dimensional vectors: the C interface's functions over the data
+// (vx_vector2, vx_vector3), which MVector2's and MVector3's members forward to.
 #include <vellix2/mvector2.h>
 #include <vellix2/mvector3.h>
 #include <vellix2/mmatrix44.h>
+#include <vellix2/vellix2_c.h>
 
 #include <cmath>
 #include <cstdint>
 
 #include "math/double_to_long.h"
 
+static_assert(sizeof(MVector2) == sizeof(vx_vector2) && sizeof(vx_vector2) == 16,
+              "MVector2 is the C data");
+static_assert(sizeof(MVector3) == sizeof(vx_vector3) && sizeof(vx_vector3) == 24,
+              "MVector3 is the C data");
+
 namespace {
 
-// Both vector classes order by address, compared as unsigned numbers.
+// Both vector types order by address, compared as unsigned numbers.
 bool AddressBelow(const void* a, const void* b) {
     return reinterpret_cast<std::uintptr_t>(a) < reinterpret_cast<std::uintptr_t>(b);
 }
@@ -24,86 +32,89 @@ double RoundToFloat(double v) {
 
 }  // namespace
 
-// --- MVector2 ---------------------------------------------------------------------------
+extern "C" {
 
-MVector2::MVector2() {}
-MVector2::MVector2(const MVector2& v) : x(v.x), y(v.y) {}
-MVector2::MVector2(double x_, double y_) : x(x_), y(y_) {}
-MVector2::MVector2(POINT& p) : x(p.x), y(p.y) {}
-MVector2::MVector2(SIZE& s) : x(s.cx), y(s.cy) {}
+// --- vx_vector2 -------------------------------------------------------------------------
 
-MVector2& MVector2::operator=(const MVector2& v) {
-    x = v.x;
-    y = v.y;
-    return *this;
+void VX_CALL vx_vector2_init(vx_vector2* self, double x, double y) {
+    if (!self) return;
+    self->x = x;
+    self->y = y;
 }
 
-double MVector2::Dot(const MVector2& v) const {
-    return x * v.x + y * v.y;
+void VX_CALL vx_vector2_init_point(vx_vector2* self, const POINT* p) {
+    if (p) vx_vector2_init(self, p->x, p->y);
 }
 
-double MVector2::Length() const {
-    return std::sqrt(x * x + y * y);
+void VX_CALL vx_vector2_init_size(vx_vector2* self, const SIZE* s) {
+    if (s) vx_vector2_init(self, s->cx, s->cy);
 }
 
-int MVector2::Normalize() {
-    const double length = Length();
+double VX_CALL vx_vector2_dot(const vx_vector2* a, const vx_vector2* b) {
+    if (!a || !b) return 0.0;
+    return a->x * b->x + a->y * b->y;
+}
+
+double VX_CALL vx_vector2_length(const vx_vector2* self) {
+    if (!self) return 0.0;
+    return std::sqrt(self->x * self->x + self->y * self->y);
+}
+
+int VX_CALL vx_vector2_normalize(vx_vector2* self) {
+    const double length = vx_vector2_length(self);
     if (length == 0.0) return 0;
-    x /= length;
-    y /= length;
+    self->x /= length;
+    self->y /= length;
     return 1;
 }
 
-void MVector2::ForceLength(double length) {
-    const double current = Length();
+void VX_CALL vx_vector2_force_length(vx_vector2* self, double length) {
+    const double current = vx_vector2_length(self);
     if (current == 0.0) return;
     const double factor = length / current;
-    x *= factor;
-    y *= factor;
+    self->x *= factor;
+    self->y *= factor;
 }
 
-MVector2 MVector2::operator+(const MVector2& v) const {
-    return MVector2(x + v.x, y + v.y);
-}
-MVector2 MVector2::operator-(const MVector2& v) const {
-    return MVector2(x - v.x, y - v.y);
+void VX_CALL vx_vector2_add(const vx_vector2* a, const vx_vector2* b, vx_vector2* out) {
+    if (a && b) vx_vector2_init(out, a->x + b->x, a->y + b->y);
 }
 
-MVector2& MVector2::operator+=(const MVector2& v) {
-    x += v.x;
-    y += v.y;
-    return *this;
+void VX_CALL vx_vector2_sub(const vx_vector2* a, const vx_vector2* b, vx_vector2* out) {
+    if (a && b) vx_vector2_init(out, a->x - b->x, a->y - b->y);
 }
 
-MVector2& MVector2::operator-=(const MVector2& v) {
-    x -= v.x;
-    y -= v.y;
-    return *this;
+void VX_CALL vx_vector2_add_assign(vx_vector2* self, const vx_vector2* v) {
+    vx_vector2_add(self, v, self);
 }
 
-MVector2 MVector2::operator*(double s) const {
-    return MVector2(s * x, s * y);
+void VX_CALL vx_vector2_sub_assign(vx_vector2* self, const vx_vector2* v) {
+    vx_vector2_sub(self, v, self);
 }
 
-MVector2& MVector2::operator*=(double s) {
-    x = s * x;
-    y = s * y;
-    return *this;
+void VX_CALL vx_vector2_scale(const vx_vector2* a, double s, vx_vector2* out) {
+    if (a) vx_vector2_init(out, s * a->x, s * a->y);
 }
 
-bool MVector2::operator==(const MVector2& v) const {
-    return x == v.x && y == v.y;
+void VX_CALL vx_vector2_scale_assign(vx_vector2* self, double s) {
+    vx_vector2_scale(self, s, self);
 }
 
-bool MVector2::operator<(const MVector2& v) const {
-    return AddressBelow(this, &v);
+int VX_CALL vx_vector2_equal(const vx_vector2* a, const vx_vector2* b) {
+    if (!a || !b) return 0;
+    return a->x == b->x && a->y == b->y;
 }
 
-int MVector2::CCW(const MVector2& a, const MVector2& b) const {
-    const double dx1 = a.x - x;
-    const double dy1 = a.y - y;
-    const double dx2 = b.x - x;
-    const double dy2 = b.y - y;
+int VX_CALL vx_vector2_less(const vx_vector2* a, const vx_vector2* b) {
+    return AddressBelow(a, b);
+}
+
+int VX_CALL vx_vector2_ccw(const vx_vector2* self, const vx_vector2* a, const vx_vector2* b) {
+    if (!self || !a || !b) return 0;
+    const double dx1 = a->x - self->x;
+    const double dy1 = a->y - self->y;
+    const double dx2 = b->x - self->x;
+    const double dy2 = b->y - self->y;
     if (dx1 * dy2 > dy1 * dx2) return 1;
     if (dx1 * dy2 < dy1 * dx2) return -1;
     // Collinear: behind P0, beyond P1, or between them.
@@ -112,118 +123,294 @@ int MVector2::CCW(const MVector2& a, const MVector2& b) const {
     return 0;
 }
 
-void MVector2::Rotate(double angle) {
+void VX_CALL vx_vector2_rotate(vx_vector2* self, double angle) {
+    if (!self) return;
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    const double old_x = x;
-    x = c * old_x - s * y;
-    y = s * old_x + c * y;
+    const double old_x = self->x;
+    self->x = c * old_x - s * self->y;
+    self->y = s * old_x + c * self->y;
+}
+
+void VX_CALL vx_vector2_get_point(const vx_vector2* self, POINT* out) {
+    if (!self || !out) return;
+    out->x = vellix2::TruncateToLong(self->x);
+    out->y = vellix2::TruncateToLong(self->y);
+}
+
+// --- vx_vector3 -------------------------------------------------------------------------
+
+void VX_CALL vx_vector3_init(vx_vector3* self, double x, double y, double z) {
+    if (!self) return;
+    self->x = x;
+    self->y = y;
+    self->z = z;
+}
+
+double VX_CALL vx_vector3_dot(const vx_vector3* a, const vx_vector3* b) {
+    if (!a || !b) return 0.0;
+    return a->x * b->x + a->y * b->y + a->z * b->z;
+}
+
+double VX_CALL vx_vector3_length(const vx_vector3* self) {
+    if (!self) return 0.0;
+    return std::sqrt(self->x * self->x + self->y * self->y + self->z * self->z);
+}
+
+int VX_CALL vx_vector3_normalize(vx_vector3* self) {
+    const double length = vx_vector3_length(self);
+    if (length == 0.0) return 0;
+    self->x /= length;
+    self->y /= length;
+    self->z /= length;
+    return 1;
+}
+
+void VX_CALL vx_vector3_force_length(vx_vector3* self, double length) {
+    const double current = vx_vector3_length(self);
+    if (current == 0.0) return;
+    const double factor = length / current;
+    self->x *= factor;
+    self->y *= factor;
+    self->z *= factor;
+}
+
+void VX_CALL vx_vector3_add(const vx_vector3* a, const vx_vector3* b, vx_vector3* out) {
+    if (a && b) vx_vector3_init(out, a->x + b->x, a->y + b->y, a->z + b->z);
+}
+
+void VX_CALL vx_vector3_sub(const vx_vector3* a, const vx_vector3* b, vx_vector3* out) {
+    if (a && b) vx_vector3_init(out, a->x - b->x, a->y - b->y, a->z - b->z);
+}
+
+void VX_CALL vx_vector3_add_assign(vx_vector3* self, const vx_vector3* v) {
+    vx_vector3_add(self, v, self);
+}
+
+void VX_CALL vx_vector3_sub_assign(vx_vector3* self, const vx_vector3* v) {
+    vx_vector3_sub(self, v, self);
+}
+
+void VX_CALL vx_vector3_cross(const vx_vector3* a, const vx_vector3* b, vx_vector3* out) {
+    // The product is formed completely before anything is stored: out may be a or b.
+    if (a && b)
+        vx_vector3_init(out, a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z,
+                        a->x * b->y - a->y * b->x);
+}
+
+void VX_CALL vx_vector3_cross_assign(vx_vector3* self, const vx_vector3* v) {
+    vx_vector3_cross(self, v, self);
+}
+
+void VX_CALL vx_vector3_scale(const vx_vector3* a, double s, vx_vector3* out) {
+    if (a) vx_vector3_init(out, s * a->x, s * a->y, s * a->z);
+}
+
+void VX_CALL vx_vector3_scale_assign(vx_vector3* self, double s) {
+    vx_vector3_scale(self, s, self);
+}
+
+int VX_CALL vx_vector3_equal(const vx_vector3* a, const vx_vector3* b) {
+    if (!a || !b) return 0;
+    return a->x == b->x && a->y == b->y && a->z == b->z;
+}
+
+int VX_CALL vx_vector3_less(const vx_vector3* a, const vx_vector3* b) {
+    return AddressBelow(a, b);
+}
+
+void VX_CALL vx_vector3_transform(vx_vector3* self, const vx_matrix44* matrix) {
+    if (!self || !matrix) return;
+    const float* m = matrix->m;
+    const double x = self->x, y = self->y, z = self->z;
+    const double nx = m[0] * x + m[4] * y + m[8] * z;
+    const double ny = m[1] * x + m[5] * y + m[9] * z;
+    const double nz = m[2] * x + m[6] * y + m[10] * z;
+    self->x = RoundToFloat(nx);
+    self->y = RoundToFloat(ny);
+    self->z = RoundToFloat(nz);
+}
+
+}  // extern "C"
+
+// --- MVector2 ---------------------------------------------------------------------------
+
+MVector2::MVector2() {}
+
+MVector2::MVector2(const MVector2& v) : vx_vector2(v) {}
+
+MVector2::MVector2(double x_, double y_) {
+    vx_vector2_init(this, x_, y_);
+}
+
+MVector2::MVector2(POINT& p) {
+    vx_vector2_init_point(this, &p);
+}
+
+MVector2::MVector2(SIZE& s) {
+    vx_vector2_init_size(this, &s);
+}
+
+MVector2& MVector2::operator=(const MVector2& v) {
+    static_cast<vx_vector2&>(*this) = v;
+    return *this;
+}
+
+double MVector2::Dot(const MVector2& v) const {
+    return vx_vector2_dot(this, &v);
+}
+
+double MVector2::Length() const {
+    return vx_vector2_length(this);
+}
+
+int MVector2::Normalize() {
+    return vx_vector2_normalize(this);
+}
+
+void MVector2::ForceLength(double length) {
+    vx_vector2_force_length(this, length);
+}
+
+MVector2 MVector2::operator+(const MVector2& v) const {
+    MVector2 r;
+    vx_vector2_add(this, &v, &r);
+    return r;
+}
+
+MVector2 MVector2::operator-(const MVector2& v) const {
+    MVector2 r;
+    vx_vector2_sub(this, &v, &r);
+    return r;
+}
+
+MVector2& MVector2::operator+=(const MVector2& v) {
+    vx_vector2_add_assign(this, &v);
+    return *this;
+}
+
+MVector2& MVector2::operator-=(const MVector2& v) {
+    vx_vector2_sub_assign(this, &v);
+    return *this;
+}
+
+MVector2 MVector2::operator*(double s) const {
+    MVector2 r;
+    vx_vector2_scale(this, s, &r);
+    return r;
+}
+
+MVector2& MVector2::operator*=(double s) {
+    vx_vector2_scale_assign(this, s);
+    return *this;
+}
+
+bool MVector2::operator==(const MVector2& v) const {
+    return vx_vector2_equal(this, &v) != 0;
+}
+
+bool MVector2::operator<(const MVector2& v) const {
+    return vx_vector2_less(this, &v) != 0;
+}
+
+int MVector2::CCW(const MVector2& a, const MVector2& b) const {
+    return vx_vector2_ccw(this, &a, &b);
+}
+
+void MVector2::Rotate(double angle) {
+    vx_vector2_rotate(this, angle);
 }
 
 POINT MVector2::GetPOINT() const {
     POINT p;
-    p.x = vellix2::TruncateToLong(x);
-    p.y = vellix2::TruncateToLong(y);
+    vx_vector2_get_point(this, &p);
     return p;
 }
 
 // --- MVector3 ---------------------------------------------------------------------------
 
 MVector3::MVector3() {}
-MVector3::MVector3(const MVector3& v) : x(v.x), y(v.y), z(v.z) {}
-MVector3::MVector3(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
+
+MVector3::MVector3(const MVector3& v) : vx_vector3(v) {}
+
+MVector3::MVector3(double x_, double y_, double z_) {
+    vx_vector3_init(this, x_, y_, z_);
+}
 
 MVector3& MVector3::operator=(const MVector3& v) {
-    x = v.x;
-    y = v.y;
-    z = v.z;
+    static_cast<vx_vector3&>(*this) = v;
     return *this;
 }
 
 double MVector3::Dot(const MVector3& v) const {
-    return x * v.x + y * v.y + z * v.z;
+    return vx_vector3_dot(this, &v);
 }
 
 double MVector3::Length() const {
-    return std::sqrt(x * x + y * y + z * z);
+    return vx_vector3_length(this);
 }
 
 int MVector3::Normalize() {
-    const double length = Length();
-    if (length == 0.0) return 0;
-    x /= length;
-    y /= length;
-    z /= length;
-    return 1;
+    return vx_vector3_normalize(this);
 }
 
 void MVector3::ForceLength(double length) {
-    const double current = Length();
-    if (current == 0.0) return;
-    const double factor = length / current;
-    x *= factor;
-    y *= factor;
-    z *= factor;
+    vx_vector3_force_length(this, length);
 }
 
 MVector3 MVector3::operator+(const MVector3& v) const {
-    return MVector3(x + v.x, y + v.y, z + v.z);
+    MVector3 r;
+    vx_vector3_add(this, &v, &r);
+    return r;
 }
 
 MVector3 MVector3::operator-(const MVector3& v) const {
-    return MVector3(x - v.x, y - v.y, z - v.z);
+    MVector3 r;
+    vx_vector3_sub(this, &v, &r);
+    return r;
 }
 
 MVector3& MVector3::operator+=(const MVector3& v) {
-    x += v.x;
-    y += v.y;
-    z += v.z;
+    vx_vector3_add_assign(this, &v);
     return *this;
 }
 
 MVector3& MVector3::operator-=(const MVector3& v) {
-    x -= v.x;
-    y -= v.y;
-    z -= v.z;
+    vx_vector3_sub_assign(this, &v);
     return *this;
 }
 
 MVector3 MVector3::operator*(const MVector3& v) const {
-    return MVector3(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
+    MVector3 r;
+    vx_vector3_cross(this, &v, &r);
+    return r;
 }
 
 MVector3& MVector3::operator*=(const MVector3& v) {
-    // The product is formed completely before anything is stored: v may be *this.
-    const MVector3 cross = *this * v;
-    return *this = cross;
+    vx_vector3_cross_assign(this, &v);
+    return *this;
 }
 
 MVector3 MVector3::operator*(double s) const {
-    return MVector3(s * x, s * y, s * z);
+    MVector3 r;
+    vx_vector3_scale(this, s, &r);
+    return r;
 }
 
 MVector3& MVector3::operator*=(double s) {
-    x = s * x;
-    y = s * y;
-    z = s * z;
+    vx_vector3_scale_assign(this, s);
     return *this;
 }
 
 bool MVector3::operator==(const MVector3& v) const {
-    return x == v.x && y == v.y && z == v.z;
+    return vx_vector3_equal(this, &v) != 0;
 }
 
 bool MVector3::operator<(const MVector3& v) const {
-    return AddressBelow(this, &v);
+    return vx_vector3_less(this, &v) != 0;
 }
 
 MVector3& MVector3::operator*=(const MMatrix44& matrix) {
-    const float* m = matrix.m;
-    const double nx = m[0] * x + m[4] * y + m[8] * z;
-    const double ny = m[1] * x + m[5] * y + m[9] * z;
-    const double nz = m[2] * x + m[6] * y + m[10] * z;
-    x = RoundToFloat(nx);
-    y = RoundToFloat(ny);
-    z = RoundToFloat(nz);
+    vx_vector3_transform(this, &matrix);
     return *this;
 }

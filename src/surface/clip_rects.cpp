@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "surface/surface_view.h"
 #include "platform/platform.h"
 
 namespace {
@@ -54,9 +55,9 @@ RECT Narrow(const Rect64& r) {
 
 }  // namespace
 
-HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y,
-                                   IDirectDrawSurface2* src_surface, RECT* requested_src_rect,
-                                   RECT* clip_rect) {
+HRESULT vellix2::SurfaceView::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y,
+                                        IDirectDrawSurface2* src_surface, RECT* requested_src_rect,
+                                        RECT* clip_rect) {
     if (!m_surface || !src_surface) return E_FAIL;
 
     DDSURFACEDESC src_desc;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "surface/surface_view.h"
 #include "platform/platform.h"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr std::size_t kDibHeaderBytes = 40;
 
 }  // namespace
 
-DWORD CSurfaceWrapper::MatchColor(DWORD colour) {
+DWORD vellix2::SurfaceView::MatchColor(DWORD colour) {
     if (static_cast<LONG>(m_desc.ddpfPixelFormat.dwRGBBitCount) > 8) {
         PixelFormat format(m_desc.ddpfPixelFormat);
         return format.GetRGB(static_cast<unsigned char>(colour),
@@ -78,13 +79,13 @@ DWORD CSurfaceWrapper::MatchColor(DWORD colour) {
     return result;
 }
 
-DWORD CSurfaceWrapper::GetColorKey(DWORD flags) {
+DWORD vellix2::SurfaceView::GetColorKey(DWORD flags) {
     DDCOLORKEY key = {0, 0};
     if (m_surface) m_surface->GetColorKey(flags, &key);
     return key.dwColorSpaceHighValue;
 }
 
-HRESULT CSurfaceWrapper::FillSurface(DWORD colour, RECT* rect) {
+HRESULT vellix2::SurfaceView::FillSurface(DWORD colour, RECT* rect) {
     if (!m_surface) return E_FAIL;
     DDBLTFX fx;
     std::memset(&fx, 0, sizeof(fx));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "surface/surface_view.h"
 #include "platform/platform.h"
 #include "surface/com_holder.h"
 #include "surface/kernels/mask_kernels.h"
@@ -36,8 +37,8 @@ void ColourFill(IDirectDrawSurface2* surface, RECT* rect, unsigned char value) {
 
 }  // namespace
 
-HRESULT CSurfaceWrapper::MakeMask(IDirectDrawSurface2** out, int border,
-                                  unsigned char outside_value, unsigned char inside_value) {
+HRESULT vellix2::SurfaceView::MakeMask(IDirectDrawSurface2** out, int border,
+                                       unsigned char outside_value, unsigned char inside_value) {
     if (!out) return E_INVALIDARG;
     *out = nullptr;
     if (border < 0) return E_INVALIDARG;

@@ -1,4 +1,5 @@
 #include <vellix2/pixel_format.h>
+#include <vellix2/vellix2_c.h>
 
 #include <cstdint>
 #include <cstring>
@@ -44,66 +45,113 @@ void BuildTable(DWORD* table, LONG levels, LONG shift) {
 
 }  // namespace
 
-PixelFormat::PixelFormat() {
-    std::memset(static_cast<void*>(this), 0, sizeof(*this));
+// PixelFormat is exactly the C struct: no table of virtual operations, no data of its own.
+static_assert(sizeof(PixelFormat) == sizeof(vx_pixel_format), "PixelFormat is the C data");
+static_assert(sizeof(vx_pixel_format) == 18 * 4 + 3 * 256 * 4 + 4, "every member 32 bits");
+
+extern "C" {
+
+void VX_CALL vx_pixel_format_init(vx_pixel_format* self) {
+    if (self) std::memset(self, 0, sizeof(*self));
 }
 
-PixelFormat::PixelFormat(DDPIXELFORMAT& format) : PixelFormat() {
-    SetFormat(format);
+void VX_CALL vx_pixel_format_init_format(vx_pixel_format* self, const DDPIXELFORMAT* format) {
+    vx_pixel_format_init(self);
+    vx_pixel_format_set_format(self, format);
 }
 
-void PixelFormat::SetFormat(DDPIXELFORMAT& format) {
-    m_bytes_per_pixel = static_cast<LONG>(format.dwRGBBitCount >> 3);
-    if (m_bytes_per_pixel == 1) return;  // palettised: no masks to analyse
+void VX_CALL vx_pixel_format_set_format(vx_pixel_format* self, const DDPIXELFORMAT* format) {
+    if (!self || !format) return;
+    self->m_bytes_per_pixel = static_cast<LONG>(format->dwRGBBitCount >> 3);
+    if (self->m_bytes_per_pixel == 1) return;  // palettised: no masks to analyse
 
-    m_red_mask = format.dwRBitMask;
-    m_green_mask = format.dwGBitMask;
-    m_blue_mask = format.dwBBitMask;
-
-    const FieldInfo r = AnalyseMask(m_red_mask);
-    const FieldInfo g = AnalyseMask(m_green_mask);
-    const FieldInfo b = AnalyseMask(m_blue_mask);
-    m_red_bits = r.bits;
-    m_green_bits = g.bits;
-    m_blue_bits = b.bits;
-    m_red_levels = r.levels;
-    m_green_levels = g.levels;
-    m_blue_levels = b.levels;
-    m_red_shift = r.shift;
-    m_green_shift = g.shift;
-    m_blue_shift = b.shift;
-    m_red_low_bit = r.low_bit;
-    m_green_low_bit = g.low_bit;
-    m_blue_low_bit = b.low_bit;
-    m_red_high_bit = r.high_bit;
-    m_green_high_bit = g.high_bit;
-    m_blue_high_bit = b.high_bit;
-
-    BuildTable(m_red_table, m_red_levels, m_red_shift);
-    BuildTable(m_green_table, m_green_levels, m_green_shift);
-    BuildTable(m_blue_table, m_blue_levels, m_blue_shift);
+    self->m_red_mask = format->dwRBitMask;
+    self->m_green_mask = format->dwGBitMask;
+    self->m_blue_mask = format->dwBBitMask;
+    const FieldInfo r = AnalyseMask(self->m_red_mask);
+    const FieldInfo g = AnalyseMask(self->m_green_mask);
+    const FieldInfo b = AnalyseMask(self->m_blue_mask);
+    self->m_red_bits = r.bits;
+    self->m_green_bits = g.bits;
+    self->m_blue_bits = b.bits;
+    self->m_red_levels = r.levels;
+    self->m_green_levels = g.levels;
+    self->m_blue_levels = b.levels;
+    self->m_red_shift = r.shift;
+    self->m_green_shift = g.shift;
+    self->m_blue_shift = b.shift;
+    self->m_red_low_bit = r.low_bit;
+    self->m_green_low_bit = g.low_bit;
+    self->m_blue_low_bit = b.low_bit;
+    self->m_red_high_bit = r.high_bit;
+    self->m_green_high_bit = g.high_bit;
+    self->m_blue_high_bit = b.high_bit;
+    BuildTable(self->m_red_table, self->m_red_levels, self->m_red_shift);
+    BuildTable(self->m_green_table, self->m_green_levels, self->m_green_shift);
+    BuildTable(self->m_blue_table, self->m_blue_levels, self->m_blue_shift);
 }
 
-unsigned char PixelFormat::GetLowComponent(DDPIXELFORMAT& format, unsigned char red,
-                                           unsigned char green, unsigned char blue) {
-    const DWORD r = format.dwRBitMask, g = format.dwGBitMask, b = format.dwBBitMask;
+DWORD VX_CALL vx_pixel_format_get_rgb(const vx_pixel_format* self, unsigned char red,
+                                      unsigned char green, unsigned char blue) {
+    if (!self) return 0;
+    return self->m_red_table[red] | self->m_green_table[green] | self->m_blue_table[blue];
+}
+
+unsigned char VX_CALL vx_pixel_format_get_low_component(const DDPIXELFORMAT* format,
+                                                        unsigned char red, unsigned char green,
+                                                        unsigned char blue) {
+    if (!format) return 0;
+    const DWORD r = format->dwRBitMask, g = format->dwGBitMask, b = format->dwBBitMask;
     if (r < g && r < b) return red;
     if (g < b) return green;
     return blue;
 }
 
-unsigned char PixelFormat::GetMiddleComponent(DDPIXELFORMAT& format, unsigned char red,
-                                              unsigned char green, unsigned char blue) {
-    const DWORD r = format.dwRBitMask, g = format.dwGBitMask, b = format.dwBBitMask;
+unsigned char VX_CALL vx_pixel_format_get_middle_component(const DDPIXELFORMAT* format,
+                                                           unsigned char red, unsigned char green,
+                                                           unsigned char blue) {
+    if (!format) return 0;
+    const DWORD r = format->dwRBitMask, g = format->dwGBitMask, b = format->dwBBitMask;
     if ((g < r && g > b) || (g > r && g < b)) return green;
     if ((r < g && r > b) || (r > g && r < b)) return red;
     return blue;
 }
 
-unsigned char PixelFormat::GetHighComponent(DDPIXELFORMAT& format, unsigned char red,
-                                            unsigned char green, unsigned char blue) {
-    const DWORD r = format.dwRBitMask, g = format.dwGBitMask, b = format.dwBBitMask;
+unsigned char VX_CALL vx_pixel_format_get_high_component(const DDPIXELFORMAT* format,
+                                                         unsigned char red, unsigned char green,
+                                                         unsigned char blue) {
+    if (!format) return 0;
+    const DWORD r = format->dwRBitMask, g = format->dwGBitMask, b = format->dwBBitMask;
     if (r > g && r > b) return red;
     if (g > b) return green;
     return blue;
+}
+
+}  // extern "C"
+
+PixelFormat::PixelFormat() {
+    vx_pixel_format_init(this);
+}
+
+PixelFormat::PixelFormat(DDPIXELFORMAT& format) {
+    vx_pixel_format_init_format(this, &format);
+}
+
+void PixelFormat::SetFormat(DDPIXELFORMAT& format) {
+    vx_pixel_format_set_format(this, &format);
+}
+
+unsigned char PixelFormat::GetLowComponent(DDPIXELFORMAT& format, unsigned char red,
+                                           unsigned char green, unsigned char blue) {
+    return vx_pixel_format_get_low_component(&format, red, green, blue);
+}
+
+unsigned char PixelFormat::GetMiddleComponent(DDPIXELFORMAT& format, unsigned char red,
+                                              unsigned char green, unsigned char blue) {
+    return vx_pixel_format_get_middle_component(&format, red, green, blue);
+}
+
+unsigned char PixelFormat::GetHighComponent(DDPIXELFORMAT& format, unsigned char red,
+                                            unsigned char green, unsigned char blue) {
+    return vx_pixel_format_get_high_component(&format, red, green, blue);
 }

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "surface/surface_view.h"
 #include "platform/platform.h"
 
-HRESULT CSurfaceWrapper::BltFast(int x, int y, IDirectDrawSurface2* src_surface,
-                                 RECT* requested_src_rect, DWORD flags, RECT* clip_rect,
-                                 RECT* out_dest_rect) {
+HRESULT vellix2::SurfaceView::BltFast(int x, int y, IDirectDrawSurface2* src_surface,
+                                      RECT* requested_src_rect, DWORD flags, RECT* clip_rect,
+                                      RECT* out_dest_rect) {
     RECT dest_rect, src_rect;
     const HRESULT hr =
         ClipRects(dest_rect, src_rect, x, y, src_surface, requested_src_rect, clip_rect);
@@ -36,9 +37,9 @@ bool FitsLong(std::int64_t v) {
 
 }  // namespace
 
-HRESULT CSurfaceWrapper::Blt(RECT* target_rect, IDirectDrawSurface2* src_surface,
-                             RECT* requested_src_rect, DWORD flags, DDBLTFX* fx, RECT* clip_rect,
-                             RECT* out_dest_rect) {
+HRESULT vellix2::SurfaceView::Blt(RECT* target_rect, IDirectDrawSurface2* src_surface,
+                                  RECT* requested_src_rect, DWORD flags, DDBLTFX* fx,
+                                  RECT* clip_rect, RECT* out_dest_rect) {
     if (!target_rect) return E_INVALIDARG;
     RECT bounds;
     SetRect(&bounds, 0, 0, static_cast<int>(m_desc.dwWidth), static_cast<int>(m_desc.dwHeight));

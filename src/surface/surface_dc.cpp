@@ -1,14 +1,71 @@
+// Device contexts over surfaces: the C interface's functions over the data
+// (vx_surface_dc), which CSurfaceDC's members forward to.
 #include <vellix2/surface_dc.h>
+#include <vellix2/vellix2_c.h>
+
+#include <cstddef>
 
 #include "platform/platform.h"
 
-CSurfaceDC::CSurfaceDC(IDirectDrawSurface2* surface, RECT* rect)
-    : m_surface(surface), m_hdc(nullptr) {
+// The C++ class is its table of virtual operations followed by exactly the C struct.
+static_assert(sizeof(CSurfaceDC) == sizeof(void*) + sizeof(vx_surface_dc),
+              "CSurfaceDC is its table pointer and the C data");
+static_assert(offsetof(vx_surface_dc, m_hdc) == sizeof(void*) &&
+                  offsetof(vx_surface_dc, m_clip) == 2 * sizeof(void*),
+              "surface, context and clip rectangle follow one another");
+#if defined(__i386__) || defined(_M_IX86)
+static_assert(sizeof(CSurfaceDC) == 4 + 4 + 4 + 16, "32-bit layout");
+#elif defined(__x86_64__) || defined(_M_X64)
+static_assert(sizeof(CSurfaceDC) == 8 + 8 + 8 + 16, "64-bit layout");
+#endif
+
+extern "C" {
+
+void VX_CALL vx_surface_dc_init(vx_surface_dc* self, IDirectDrawSurface2* surface, RECT* rect) {
+    if (!self) return;
+    self->m_surface = surface;
+    self->m_hdc = nullptr;
     if (rect != nullptr)
-        m_clip = *rect;
+        self->m_clip = *rect;
     else
-        SetRectEmpty(&m_clip);
-    CSurfaceDC::Create();
+        SetRectEmpty(&self->m_clip);
+    vx_surface_dc_create_context(self);
+}
+
+void VX_CALL vx_surface_dc_destroy(vx_surface_dc* self) {
+    vx_surface_dc_destroy_context(self);
+}
+
+void VX_CALL vx_surface_dc_destroy_context(vx_surface_dc* self) {
+    if (!self || self->m_surface == nullptr || self->m_hdc == nullptr) return;
+    self->m_surface->ReleaseDC(self->m_hdc);
+    self->m_hdc = nullptr;
+    GdiFlush();
+}
+
+void VX_CALL vx_surface_dc_create_context(vx_surface_dc* self) {
+    if (!self || self->m_surface == nullptr || self->m_hdc != nullptr) return;
+    GdiFlush();
+    HDC hdc = nullptr;
+    // A refused request leaves no context, whatever the platform put in the out value.
+    if (SUCCEEDED(self->m_surface->GetDC(&hdc))) self->m_hdc = hdc;
+    if (self->m_hdc == nullptr || IsRectEmpty(&self->m_clip)) return;
+    // A context whose clip could not be applied would draw outside the rectangle asked
+    // for: it is given back, as if none had been granted.
+    const RECT& c = self->m_clip;
+    if (IntersectClipRect(self->m_hdc, c.left, c.top, c.right, c.bottom) == ERROR)
+        vx_surface_dc_destroy_context(self);
+}
+
+HDC VX_CALL vx_surface_dc_get_hdc(const vx_surface_dc* self) {
+    return self ? self->m_hdc : nullptr;
+}
+
+}  // extern "C"
+
+CSurfaceDC::CSurfaceDC(IDirectDrawSurface2* surface, RECT* rect) {
+    // The C function, not a virtual call: the class's own Create, as a constructor calls.
+    vx_surface_dc_init(this, surface, rect);
 }
 
 CSurfaceDC::~CSurfaceDC() {
@@ -16,25 +73,13 @@ CSurfaceDC::~CSurfaceDC() {
 }
 
 void CSurfaceDC::Destroy() {
-    if (m_surface == nullptr || m_hdc == nullptr) return;
-    m_surface->ReleaseDC(m_hdc);
-    m_hdc = nullptr;
-    GdiFlush();
+    vx_surface_dc_destroy_context(this);
 }
 
 void CSurfaceDC::Create() {
-    if (m_surface == nullptr || m_hdc != nullptr) return;
-    GdiFlush();
-    HDC hdc = nullptr;
-    // A refused request leaves no context, whatever the platform put in the out value.
-    if (SUCCEEDED(m_surface->GetDC(&hdc))) m_hdc = hdc;
-    if (m_hdc == nullptr || IsRectEmpty(&m_clip)) return;
-    // A context whose clip could not be applied would draw outside the rectangle asked
-    // for: it is given back, as if none had been granted.
-    if (IntersectClipRect(m_hdc, m_clip.left, m_clip.top, m_clip.right, m_clip.bottom) == ERROR)
-        CSurfaceDC::Destroy();
+    vx_surface_dc_create_context(this);
 }
 
 CSurfaceDC::operator HDC() {
-    return m_hdc;
+    return vx_surface_dc_get_hdc(this);
 }

@@ -1,15 +1,34 @@
-// CSurfaceWrapper core: lifetime, cached description, accessors, lock pass-through
-// and the DirectDraw object behind the surface.
+// Surface wrappers: lifetime, cached description, accessors, lock pass-through and the
+// DirectDraw object behind the surface, as the C interface's functions over the
+// wrapper's data (vx_surface_wrapper); the C++ members forward to them, so the C
+// interface, CSurfaceWrapper and any other object model over the same data share one
+// implementation. The effects live in SurfaceView (surface/surface_view.h).
 //
-// Every operation of the class, wherever it is implemented, first checks m_surface:
-// a wrapper built on a null surface, or one that has been released, touches nothing
-// and reports E_FAIL.
+// Every operation first checks m_surface: a wrapper built on a null surface, or one
+// that has been released, touches nothing and reports E_FAIL.
 #include <vellix2/surface_wrapper.h>
+#include <vellix2/vellix2_c.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "platform/platform.h"
 #include "surface/com_holder.h"
+#include "surface/surface_view.h"
+
+// The C++ class is its table of virtual operations followed by exactly the C struct.
+static_assert(sizeof(CSurfaceWrapper) == sizeof(void*) + sizeof(vx_surface_wrapper),
+              "CSurfaceWrapper is its table pointer and the C data");
+static_assert(offsetof(vx_surface_wrapper, m_desc) == sizeof(void*),
+              "the description follows the surface pointer");
+#if defined(_WIN32) && !defined(_WIN64)
+static_assert(sizeof(CSurfaceWrapper) == 4 + 4 + 108, "32-bit Windows layout");
+#endif
+#if defined(__i386__) || defined(_M_IX86)
+static_assert(sizeof(vx_surface_wrapper) == 4 + 108, "32-bit layout");
+#elif defined(__x86_64__) || defined(_M_X64)
+static_assert(sizeof(vx_surface_wrapper) == 8 + 120, "64-bit layout");
+#endif
 
 namespace {
 
@@ -20,75 +39,358 @@ void ZeroDescription(DDSURFACEDESC& desc) {
 
 }  // namespace
 
-CSurfaceWrapper::CSurfaceWrapper(IDirectDrawSurface2* surface) : m_surface(surface) {
-    ZeroDescription(m_desc);
-    if (!m_surface) return;
-    m_surface->AddRef();
+extern "C" {
+
+void VX_CALL vx_surface_wrapper_init(vx_surface_wrapper* self, IDirectDrawSurface2* surface) {
+    if (!self) return;
+    self->m_surface = surface;
+    ZeroDescription(self->m_desc);
+    if (!surface) return;
+    surface->AddRef();
     // A description that cannot be read stays zero (but for dwSize), so every clipped
     // operation finds nothing to draw and no kernel matches.
-    if (m_surface->GetSurfaceDesc(&m_desc) < 0) ZeroDescription(m_desc);
+    if (surface->GetSurfaceDesc(&self->m_desc) < 0) ZeroDescription(self->m_desc);
+}
+
+void VX_CALL vx_surface_wrapper_release(vx_surface_wrapper* self) {
+    if (!self || !self->m_surface) return;
+    IDirectDrawSurface2* surface = self->m_surface;
+    self->m_surface = nullptr;
+    surface->Release();
+}
+
+void VX_CALL vx_surface_wrapper_destroy(vx_surface_wrapper* self) {
+    vx_surface_wrapper_release(self);
+}
+
+IDirectDrawSurface2* VX_CALL vx_surface_wrapper_get_surface(const vx_surface_wrapper* self) {
+    return self ? self->m_surface : nullptr;
+}
+
+int VX_CALL vx_surface_wrapper_get_width(const vx_surface_wrapper* self) {
+    return self ? static_cast<int>(self->m_desc.dwWidth) : 0;
+}
+
+int VX_CALL vx_surface_wrapper_get_height(const vx_surface_wrapper* self) {
+    return self ? static_cast<int>(self->m_desc.dwHeight) : 0;
+}
+
+int VX_CALL vx_surface_wrapper_get_rgb_bit_count(const vx_surface_wrapper* self) {
+    return self ? static_cast<int>(self->m_desc.ddpfPixelFormat.dwRGBBitCount) : 0;
+}
+
+int VX_CALL vx_surface_wrapper_get_bytes_per_pixel(const vx_surface_wrapper* self) {
+    return self ? static_cast<int>((self->m_desc.ddpfPixelFormat.dwRGBBitCount + 1u) >> 3) : 0;
+}
+
+DWORD VX_CALL vx_surface_wrapper_get_r_bit_mask(const vx_surface_wrapper* self) {
+    return self ? self->m_desc.ddpfPixelFormat.dwRBitMask : 0;
+}
+
+DWORD VX_CALL vx_surface_wrapper_get_g_bit_mask(const vx_surface_wrapper* self) {
+    return self ? self->m_desc.ddpfPixelFormat.dwGBitMask : 0;
+}
+
+DWORD VX_CALL vx_surface_wrapper_get_b_bit_mask(const vx_surface_wrapper* self) {
+    return self ? self->m_desc.ddpfPixelFormat.dwBBitMask : 0;
+}
+
+HRESULT VX_CALL vx_surface_wrapper_lock(vx_surface_wrapper* self, RECT* rect, DDSURFACEDESC* desc,
+                                        DWORD flags, void* event) {
+    if (!self || !self->m_surface) return E_FAIL;
+    return self->m_surface->Lock(rect, desc, flags, static_cast<HANDLE>(event));
+}
+
+HRESULT VX_CALL vx_surface_wrapper_unlock(vx_surface_wrapper* self, void* data) {
+    if (!self || !self->m_surface) return E_FAIL;
+    return self->m_surface->Unlock(data);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_get_direct_draw(vx_surface_wrapper* self, IDirectDraw2** out) {
+    if (!out) return E_INVALIDARG;
+    *out = nullptr;
+    if (!self || !self->m_surface) return E_FAIL;
+    // Only the pointer tells whether the surface has an owner; the result may not.
+    vellix2::ComHolder<IUnknown> object;
+    self->m_surface->GetDDInterface(object.put_void());
+    if (!object) return E_FAIL;
+    return object->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(out));
+}
+
+int VX_CALL vx_surface_wrapper_use_mmx(void) {
+    return CSurfaceWrapper::UseMMX() ? 1 : 0;
+}
+
+void VX_CALL vx_surface_wrapper_disable_mmx(void) {
+    CSurfaceWrapper::DisableMMX();
+}
+
+DWORD VX_CALL vx_surface_wrapper_match_color(vx_surface_wrapper* self, DWORD colour) {
+    return self ? vellix2::SurfaceView(*self).MatchColor(colour) : 0;
+}
+
+DWORD VX_CALL vx_surface_wrapper_get_color_key(vx_surface_wrapper* self, DWORD flags) {
+    return self ? vellix2::SurfaceView(*self).GetColorKey(flags) : 0;
+}
+
+HRESULT VX_CALL vx_surface_wrapper_fill_surface(vx_surface_wrapper* self, DWORD colour,
+                                                RECT* rect) {
+    return self ? vellix2::SurfaceView(*self).FillSurface(colour, rect) : E_FAIL;
+}
+
+HRESULT VX_CALL vx_surface_wrapper_clip_rects(vx_surface_wrapper* self, RECT* dest_rect,
+                                              RECT* src_rect, int x, int y,
+                                              IDirectDrawSurface2* src_surface,
+                                              RECT* requested_src_rect, RECT* clip_rect) {
+    if (!self) return E_FAIL;
+    if (!dest_rect || !src_rect) return E_INVALIDARG;
+    return vellix2::SurfaceView(*self).ClipRects(*dest_rect, *src_rect, x, y, src_surface,
+                                                 requested_src_rect, clip_rect);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_blt_fast(vx_surface_wrapper* self, int x, int y,
+                                            IDirectDrawSurface2* src_surface,
+                                            RECT* requested_src_rect, DWORD flags, RECT* clip_rect,
+                                            RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
+    return vellix2::SurfaceView(*self).BltFast(x, y, src_surface, requested_src_rect, flags,
+                                               clip_rect, out_dest_rect);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_blt(vx_surface_wrapper* self, RECT* target_rect,
+                                       IDirectDrawSurface2* src_surface, RECT* requested_src_rect,
+                                       DWORD flags, DDBLTFX* fx, RECT* clip_rect,
+                                       RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
+    return vellix2::SurfaceView(*self).Blt(target_rect, src_surface, requested_src_rect, flags, fx,
+                                           clip_rect, out_dest_rect);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_make_mask(vx_surface_wrapper* self, IDirectDrawSurface2** out,
+                                             int border, unsigned char outside_value,
+                                             unsigned char inside_value) {
+    if (!self) {
+        if (!out) return E_INVALIDARG;
+        *out = nullptr;
+        return E_FAIL;
+    }
+    return vellix2::SurfaceView(*self).MakeMask(out, border, outside_value, inside_value);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_blt_alpha_const(vx_surface_wrapper* self, int x, int y,
+                                                   IDirectDrawSurface2* src_surface, RECT* src_rect,
+                                                   IDirectDrawSurface2* second_surface, int alpha,
+                                                   RECT* clip_rect, RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
+    return vellix2::SurfaceView(*self).BltAlphaConst(x, y, src_surface, src_rect, second_surface,
+                                                     alpha, clip_rect, out_dest_rect);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_blt_alpha_plane(vx_surface_wrapper* self, int x, int y,
+                                                   IDirectDrawSurface2* src_surface, RECT* src_rect,
+                                                   IDirectDrawSurface2* alpha_plane,
+                                                   RECT* clip_rect, RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
+    return vellix2::SurfaceView(*self).BltAlphaPlane(x, y, src_surface, src_rect, alpha_plane,
+                                                     clip_rect, out_dest_rect);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_blt_alpha_color(vx_surface_wrapper* self, int x, int y,
+                                                   DWORD colour, IDirectDrawSurface2* alpha_plane,
+                                                   RECT* alpha_rect, RECT* clip_rect,
+                                                   RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
+    return vellix2::SurfaceView(*self).BltAlphaColor(x, y, colour, alpha_plane, alpha_rect,
+                                                     clip_rect, out_dest_rect);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_blt_alpha_plane_rotate(vx_surface_wrapper* self, RECT* rect,
+                                                          double angle, POINT* centre,
+                                                          IDirectDrawSurface2* src_surface,
+                                                          RECT* src_rect,
+                                                          IDirectDrawSurface2* alpha_plane,
+                                                          RECT* alpha_rect, RECT* clip_rect) {
+    if (!self) return E_FAIL;
+    return vellix2::SurfaceView(*self).BltAlphaPlaneRotate(
+        rect, angle, centre, src_surface, src_rect, alpha_plane, alpha_rect, clip_rect);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_blt_alpha_plane_rotate2(vx_surface_wrapper* self, RECT* rect,
+                                                           double angle, POINT* centre,
+                                                           IDirectDrawSurface2* src_surface,
+                                                           IDirectDrawSurface2* alpha_plane,
+                                                           RECT* clip_rect) {
+    if (!self) return E_FAIL;
+    return vellix2::SurfaceView(*self).BltAlphaPlaneRotate2(rect, angle, centre, src_surface,
+                                                            alpha_plane, clip_rect);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_shadow_blt(vx_surface_wrapper* self, RECT* area, short strength,
+                                              RECT* clip_rect) {
+    if (!self) return E_FAIL;
+    return vellix2::SurfaceView(*self).ShadowBlt(area, strength, clip_rect);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_shadow_blt_with_mask(vx_surface_wrapper* self, int x, int y,
+                                                        short strength, IDirectDrawSurface2* mask,
+                                                        RECT* clip_rect) {
+    if (!self) return E_FAIL;
+    return vellix2::SurfaceView(*self).ShadowBltWithMask(x, y, strength, mask, clip_rect);
+}
+
+HRESULT VX_CALL vx_surface_wrapper_bump_blt(vx_surface_wrapper* self, int x, int y,
+                                            IDirectDrawSurface2* bump_map, RECT* src_rect,
+                                            int strength, RECT* clip_rect, RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
+    return vellix2::SurfaceView(*self).BumpBlt(x, y, bump_map, src_rect, strength, clip_rect,
+                                               out_dest_rect);
+}
+
+}  // extern "C"
+
+// --- CSurfaceWrapper: each member forwards to the C function over its data. ------------
+
+CSurfaceWrapper::CSurfaceWrapper(IDirectDrawSurface2* surface) {
+    vx_surface_wrapper_init(this, surface);
 }
 
 CSurfaceWrapper::~CSurfaceWrapper() {
+    // The class's own Release, not an override of a derived class.
     CSurfaceWrapper::Release();
 }
 
 void CSurfaceWrapper::Release() {
-    if (!m_surface) return;
-    IDirectDrawSurface2* surface = m_surface;
-    m_surface = nullptr;
-    surface->Release();
+    vx_surface_wrapper_release(this);
 }
 
 IDirectDrawSurface2* CSurfaceWrapper::GetSurface() {
-    return m_surface;
+    return vx_surface_wrapper_get_surface(this);
 }
 
 int CSurfaceWrapper::GetWidth() const {
-    return static_cast<int>(m_desc.dwWidth);
+    return vx_surface_wrapper_get_width(this);
 }
 
 int CSurfaceWrapper::GetHeight() const {
-    return static_cast<int>(m_desc.dwHeight);
+    return vx_surface_wrapper_get_height(this);
 }
 
 int CSurfaceWrapper::GetRGBBitCount() const {
-    return static_cast<int>(m_desc.ddpfPixelFormat.dwRGBBitCount);
+    return vx_surface_wrapper_get_rgb_bit_count(this);
 }
 
 int CSurfaceWrapper::GetBytesPrPixel() const {
-    return static_cast<int>((m_desc.ddpfPixelFormat.dwRGBBitCount + 1u) >> 3);
+    return vx_surface_wrapper_get_bytes_per_pixel(this);
 }
 
 DWORD CSurfaceWrapper::GetRBitMask() const {
-    return m_desc.ddpfPixelFormat.dwRBitMask;
+    return vx_surface_wrapper_get_r_bit_mask(this);
 }
 
 DWORD CSurfaceWrapper::GetGBitMask() const {
-    return m_desc.ddpfPixelFormat.dwGBitMask;
+    return vx_surface_wrapper_get_g_bit_mask(this);
 }
 
 DWORD CSurfaceWrapper::GetBBitMask() const {
-    return m_desc.ddpfPixelFormat.dwBBitMask;
+    return vx_surface_wrapper_get_b_bit_mask(this);
 }
 
 HRESULT CSurfaceWrapper::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, void* event) {
-    if (!m_surface) return E_FAIL;
-    return m_surface->Lock(rect, desc, flags, static_cast<HANDLE>(event));
+    return vx_surface_wrapper_lock(this, rect, desc, flags, event);
 }
 
 HRESULT CSurfaceWrapper::Unlock(void* data) {
-    if (!m_surface) return E_FAIL;
-    return m_surface->Unlock(data);
+    return vx_surface_wrapper_unlock(this, data);
 }
 
 HRESULT CSurfaceWrapper::GetDirectDraw(IDirectDraw2** out) {
-    if (!out) return E_INVALIDARG;
-    *out = nullptr;
-    if (!m_surface) return E_FAIL;
-    // Only the pointer tells whether the surface has an owner; the result may not.
-    vellix2::ComHolder<IUnknown> object;
-    m_surface->GetDDInterface(object.put_void());
-    if (!object) return E_FAIL;
-    return object->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(out));
+    return vx_surface_wrapper_get_direct_draw(this, out);
+}
+
+DWORD CSurfaceWrapper::MatchColor(DWORD colour) {
+    return vx_surface_wrapper_match_color(this, colour);
+}
+
+DWORD CSurfaceWrapper::GetColorKey(DWORD flags) {
+    return vx_surface_wrapper_get_color_key(this, flags);
+}
+
+HRESULT CSurfaceWrapper::FillSurface(DWORD colour, RECT* rect) {
+    return vx_surface_wrapper_fill_surface(this, colour, rect);
+}
+
+HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y,
+                                   IDirectDrawSurface2* src_surface, RECT* requested_src_rect,
+                                   RECT* clip_rect) {
+    return vx_surface_wrapper_clip_rects(this, &dest_rect, &src_rect, x, y, src_surface,
+                                         requested_src_rect, clip_rect);
+}
+
+HRESULT CSurfaceWrapper::BltFast(int x, int y, IDirectDrawSurface2* src_surface,
+                                 RECT* requested_src_rect, DWORD flags, RECT* clip_rect,
+                                 RECT* out_dest_rect) {
+    return vx_surface_wrapper_blt_fast(this, x, y, src_surface, requested_src_rect, flags,
+                                       clip_rect, out_dest_rect);
+}
+
+HRESULT CSurfaceWrapper::Blt(RECT* target_rect, IDirectDrawSurface2* src_surface,
+                             RECT* requested_src_rect, DWORD flags, DDBLTFX* fx, RECT* clip_rect,
+                             RECT* out_dest_rect) {
+    return vx_surface_wrapper_blt(this, target_rect, src_surface, requested_src_rect, flags, fx,
+                                  clip_rect, out_dest_rect);
+}
+
+HRESULT CSurfaceWrapper::MakeMask(IDirectDrawSurface2** out, int border,
+                                  unsigned char outside_value, unsigned char inside_value) {
+    return vx_surface_wrapper_make_mask(this, out, border, outside_value, inside_value);
+}
+
+HRESULT CSurfaceWrapper::BltAlphaConst(int x, int y, IDirectDrawSurface2* src_surface,
+                                       RECT* src_rect, IDirectDrawSurface2* second_surface,
+                                       int alpha, RECT* clip_rect, RECT* out_dest_rect) {
+    return vx_surface_wrapper_blt_alpha_const(this, x, y, src_surface, src_rect, second_surface,
+                                              alpha, clip_rect, out_dest_rect);
+}
+
+HRESULT CSurfaceWrapper::BltAlphaPlane(int x, int y, IDirectDrawSurface2* src_surface,
+                                       RECT* src_rect, IDirectDrawSurface2* alpha_plane,
+                                       RECT* clip_rect, RECT* out_dest_rect) {
+    return vx_surface_wrapper_blt_alpha_plane(this, x, y, src_surface, src_rect, alpha_plane,
+                                              clip_rect, out_dest_rect);
+}
+
+HRESULT CSurfaceWrapper::BltAlphaColor(int x, int y, DWORD colour, IDirectDrawSurface2* alpha_plane,
+                                       RECT* alpha_rect, RECT* clip_rect, RECT* out_dest_rect) {
+    return vx_surface_wrapper_blt_alpha_color(this, x, y, colour, alpha_plane, alpha_rect,
+                                              clip_rect, out_dest_rect);
+}
+
+HRESULT CSurfaceWrapper::BltAlphaPlaneRotate(RECT* rect, double angle, POINT* centre,
+                                             IDirectDrawSurface2* src_surface, RECT* src_rect,
+                                             IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
+                                             RECT* clip_rect) {
+    return vx_surface_wrapper_blt_alpha_plane_rotate(this, rect, angle, centre, src_surface,
+                                                     src_rect, alpha_plane, alpha_rect, clip_rect);
+}
+
+HRESULT CSurfaceWrapper::BltAlphaPlaneRotate2(RECT* rect, double angle, POINT* centre,
+                                              IDirectDrawSurface2* src_surface,
+                                              IDirectDrawSurface2* alpha_plane, RECT* clip_rect) {
+    return vx_surface_wrapper_blt_alpha_plane_rotate2(this, rect, angle, centre, src_surface,
+                                                      alpha_plane, clip_rect);
+}
+
+HRESULT CSurfaceWrapper::ShadowBlt(RECT* area, short strength, RECT* clip_rect) {
+    return vx_surface_wrapper_shadow_blt(this, area, strength, clip_rect);
+}
+
+HRESULT CSurfaceWrapper::ShadowBltWithMask(int x, int y, short strength, IDirectDrawSurface2* mask,
+                                           RECT* clip_rect) {
+    return vx_surface_wrapper_shadow_blt_with_mask(this, x, y, strength, mask, clip_rect);
+}
+
+HRESULT CSurfaceWrapper::BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RECT* src_rect,
+                                 int strength, RECT* clip_rect, RECT* out_dest_rect) {
+    return vx_surface_wrapper_bump_blt(this, x, y, bump_map, src_rect, strength, clip_rect,
+                                       out_dest_rect);
 }

@@ -14,6 +14,7 @@
 #include <vellix2/quad_geometry.h>
 #include <vellix2/surface_dc.h>
 #include <vellix2/surface_wrapper.h>
+#include <vellix2/vellix2_c.h>
 
 namespace {
 
@@ -138,6 +139,85 @@ TEST(Dll, WrapperAndDeviceContextOnAHostSurface) {
     std::memcpy(&written, static_cast<const BYTE*>(desc.lpSurface) + desc.lPitch + 4, 4);
     host.surface->Unlock(desc.lpSurface);
     EXPECT_EQ(0x010203u, written & 0xFFFFFFu);
+}
+
+// The C interface's structs are the classes' data: a C function given the data of a C++
+// object sees and changes what its members see.
+struct ExposedWrapper : CSurfaceWrapper {
+    using CSurfaceWrapper::CSurfaceWrapper;
+    vx_surface_wrapper* Data() { return this; }
+};
+struct ExposedDC : CSurfaceDC {
+    using CSurfaceDC::CSurfaceDC;
+    vx_surface_dc* Data() { return this; }
+};
+
+ULONG References(IUnknown* object) {
+    object->AddRef();
+    return object->Release();
+}
+
+TEST(Dll, CFunctionsWorkOnTheDataOfCxxObjects) {
+    Host host(6, 4);
+    ASSERT_NE(nullptr, host.surface);
+    const ULONG before = References(host.surface);
+    {
+        ExposedWrapper wrapper(host.surface);
+        vx_surface_wrapper* data = wrapper.Data();
+        // The data follows the table pointer.
+        EXPECT_EQ(sizeof(void*), static_cast<std::size_t>(reinterpret_cast<char*>(data) -
+                                                          reinterpret_cast<char*>(&wrapper)));
+        EXPECT_EQ(host.surface, data->m_surface);
+        EXPECT_EQ(6, vx_surface_wrapper_get_width(data));
+        RECT r = {1, 1, 2, 2};
+        EXPECT_EQ(DD_OK, vx_surface_wrapper_fill_surface(data, RGB(0x12, 0x34, 0x56), &r));
+        {
+            CSurfaceDC dc(host.surface, nullptr);
+            EXPECT_EQ(RGB(0x12, 0x34, 0x56), GetPixel(dc, 1, 1));
+            EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, 2, 1));
+        }
+        // Released through the C function: the member sees it, and the destructor does
+        // not release a second time.
+        EXPECT_EQ(before + 1, References(host.surface));
+        vx_surface_wrapper_release(data);
+        EXPECT_EQ(nullptr, wrapper.GetSurface());
+        EXPECT_EQ(before, References(host.surface));
+    }
+    EXPECT_EQ(before, References(host.surface));
+
+    {
+        RECT clip = {0, 0, 3, 2};
+        ExposedDC dc(host.surface, &clip);
+        vx_surface_dc* data = dc.Data();
+        EXPECT_EQ(sizeof(void*), static_cast<std::size_t>(reinterpret_cast<char*>(data) -
+                                                          reinterpret_cast<char*>(&dc)));
+        ASSERT_NE(nullptr, vx_surface_dc_get_hdc(data));
+        EXPECT_EQ(static_cast<HDC>(dc), vx_surface_dc_get_hdc(data));
+        EXPECT_EQ(3, data->m_clip.right);
+        vx_surface_dc_destroy_context(data);
+        EXPECT_EQ(nullptr, static_cast<HDC>(dc));
+        dc.Create();
+        EXPECT_NE(nullptr, vx_surface_dc_get_hdc(data));
+    }
+
+    MVector3 v(1.0, 2.0, 2.0);
+    EXPECT_EQ(3.0, vx_vector3_length(&v));
+    vx_vector3_scale_assign(&v, 2.0);
+    EXPECT_EQ(4.0, v.y);
+    MMatrix44 m;
+    vx_matrix44_identity(&m);
+    m.Scale(2.0f, 2.0f, 2.0f);
+    EXPECT_EQ(2.0f, m.m[0]);
+    DDPIXELFORMAT ddpf;
+    std::memset(&ddpf, 0, sizeof(ddpf));
+    ddpf.dwRGBBitCount = 16;
+    ddpf.dwRBitMask = 0xF800;
+    ddpf.dwGBitMask = 0x07E0;
+    ddpf.dwBBitMask = 0x001F;
+    PixelFormat format(ddpf);
+    EXPECT_EQ(0xF800u, vx_pixel_format_get_rgb(&format, 255, 0, 0));
+    vx_pixel_format_set_format(&format, &ddpf);
+    EXPECT_EQ(0x07E0u, format.GetRGB(0, 255, 0));
 }
 
 TEST(Dll, MmxSwitchIsSharedWithTheLibrary) {
