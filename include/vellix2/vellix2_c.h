@@ -13,7 +13,9 @@
 ///
 /// Results of struct type (points, rectangles, vectors, matrices) are written through a
 /// final `out` pointer. Where the C++ interface takes a reference, a null pointer here
-/// does nothing (functions with a result return 0, E_INVALIDARG or E_FAIL as documented).
+/// does nothing (functions with a result return 0, E_INVALIDARG or E_FAIL as documented);
+/// a null object (`self`) likewise: nothing is done, and an operation of a surface wrapper
+/// reports E_FAIL as it does for a wrapper of no surface.
 /// No C++ type, exception or allocation crosses this interface. On 32-bit Windows every
 /// function is `__cdecl` and exported under its plain name.
 #ifndef VELLIX2_C_H
