@@ -112,6 +112,16 @@ void vx_sdl_unbind(VxSdlDisplay* display) {
     delete display;
 }
 
+HRESULT vx_sdl_read_pixels(VxSdlDisplay* display, Uint32 format, void* pixels, int pitch) {
+    if (!display || !pixels) return DDERR_INVALIDPARAMS;
+    // After a present the renderer's buffer may hold anything: draw the frame again.
+    const SDL_Rect whole{0, 0, display->width, display->height};
+    if (SDL_RenderCopy(display->renderer, display->texture, nullptr, &whole) != 0 ||
+        SDL_RenderReadPixels(display->renderer, &whole, format, pixels, pitch) != 0)
+        return DDERR_GENERIC;
+    return DD_OK;
+}
+
 SDL_Renderer* vx_sdl_renderer(VxSdlDisplay* display) {
     return display ? display->renderer : nullptr;
 }

@@ -66,6 +66,19 @@ void vx_sdl_unbind(VxSdlDisplay* display);
 SDL_Renderer* vx_sdl_renderer(VxSdlDisplay* display);
 
 /**
+ * @brief Reads back the frame last shown, as the window shows it.
+ *
+ * The frame is drawn again into the renderer and read with `SDL_RenderReadPixels`.
+ * @param display the binding
+ * @param format  the SDL pixel format to read in
+ * @param pixels  receives the window's pixels, `pitch` bytes a row
+ * @param pitch   bytes from one row to the next in `pixels`
+ * @return `DD_OK`; `DDERR_INVALIDPARAMS` for a null argument; `DDERR_GENERIC` when SDL
+ * fails (`SDL_GetError` tells why).
+ */
+HRESULT vx_sdl_read_pixels(VxSdlDisplay* display, Uint32 format, void* pixels, int pitch);
+
+/**
  * @brief The SDL pixel format a DirectDraw format shares.
  * @param format a DirectDraw pixel format (its dwSize set)
  * @return the SDL format with the same layout (`SDL_PIXELFORMAT_INDEX8` for 8-bit
