@@ -36,6 +36,8 @@ if [ "${1:-}" = "--deps-only" ]; then
     install_missing dpkg-dev file lintian
     # Clang with libFuzzer for the fuzz targets.
     install_missing clang libclang-rt-14-dev
+    # The viewer's headless tests: a virtual X display and key presses.
+    install_missing xvfb xauth xdotool
     exit 0
 fi
 
