@@ -23,9 +23,9 @@ void CopyFrame(const DDSURFACEDESC& frame, const PALETTEENTRY* palette, void* ro
                          static_cast<std::uint32_t>(palette[i].peGreen) << 8 | palette[i].peBlue;
         for (DWORD y = 0; y < frame.dwHeight; ++y) {
             const std::uint8_t* src = in + static_cast<std::ptrdiff_t>(y) * frame.lPitch;
-            auto* dst =
-                reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * pitch);
-            for (std::size_t x = 0; x < width; ++x) dst[x] = colours[src[x]];
+            std::uint8_t* dst = out + static_cast<std::ptrdiff_t>(y) * pitch;
+            // Bytewise: nothing promises the rows' alignment.
+            for (std::size_t x = 0; x < width; ++x) std::memcpy(dst + 4 * x, &colours[src[x]], 4);
         }
         return;
     }
