@@ -769,7 +769,12 @@ TEST_F(ToolTest, GalleryWritesAPageThatReferencesOnlyExistingFiles) {
             const std::size_t begin = at + attribute.size(), end = html.find('"', begin);
             const std::string file = html.substr(begin, end - begin);
             if (file.empty() || file[0] == '#') continue;  // a link within the page
-            EXPECT_TRUE(fs::is_regular_file(out + "/" + file)) << file;
+            // The API reference, when built, is linked by its absolute file:// address.
+            const std::string scheme = "file://";
+            const std::string path = file.compare(0, scheme.size(), scheme) == 0
+                                         ? file.substr(scheme.size())
+                                         : out + "/" + file;
+            EXPECT_TRUE(fs::is_regular_file(path)) << file;
             ++images;
         }
     EXPECT_GT(images, 100);
