@@ -8,8 +8,10 @@
 #                                          P/lib/vellix2.lib for MSVC hosts)
 #   P/lib/cmake/Vellix2/                   find_package(Vellix2 CONFIG)
 #   P/lib/pkgconfig/vellix2*.pc            pkg-config
+#   P/include/vellix2/sdl2.h, P/lib/libvellix2-sdl2.so.1
+#                                          the SDL2 bridge, where SDL2 was found
 #   P/bin/vellix2, P/share/man/man1/       the tool and its manual page
-# Components: runtime (shared objects), dev (headers, CMake and pkg-config files, the
+# Components: runtime (shared objects), sdl2 (the SDL2 bridge's shared object), dev (headers, CMake and pkg-config files, the
 # link-time names), tool (the command-line tool and its manual page), docs (the API
 # reference, P/share/doc/Vellix2/html with the gallery in html/gallery, when built). The
 # licence goes with the shared objects: P/share/doc/Vellix2/LICENSE.
@@ -38,6 +40,15 @@ install(TARGETS ${VELLIX2_EXPORTED_TARGETS} EXPORT Vellix2Targets
 # names and C functions for hosts built by MSVC (the package chooses it for them).
 if(WIN32 AND VELLIX2_MSVC_ABI)
   install(FILES ${VELLIX2_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+# The SDL2 bridge: an export set of its own, which find_package(Vellix2 COMPONENTS sdl2)
+# loads (Vellix2::sdl2).
+if(TARGET vellix2_sdl2)
+  install(FILES ${PROJECT_SOURCE_DIR}/sdl2/include/vellix2/sdl2.h
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vellix2 COMPONENT dev)
+  install(TARGETS vellix2_sdl2 EXPORT Vellix2Sdl2Targets
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT sdl2 NAMELINK_COMPONENT dev)
+  install(EXPORT Vellix2Sdl2Targets NAMESPACE Vellix2:: DESTINATION ${VELLIX2_CMAKE_DIR}
+          COMPONENT dev)
 endif()
 
 # The CMake package: Vellix2::vellix2 (and Vellix2::softplatform), paths relative to the
@@ -71,6 +82,12 @@ else()
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/vellix2.pc.in ${PROJECT_BINARY_DIR}/vellix2.pc
                @ONLY)
+if(TARGET vellix2_sdl2)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/vellix2-sdl2.pc.in
+                 ${PROJECT_BINARY_DIR}/vellix2-sdl2.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/vellix2-sdl2.pc
+          DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+endif()
 install(FILES ${PROJECT_BINARY_DIR}/vellix2.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
 

@@ -21,6 +21,9 @@ else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL runtime dev)
+  if(TARGET vellix2_sdl2)
+    list(APPEND CPACK_COMPONENTS_ALL sdl2)
+  endif()
   if(TARGET vellix2_tool)
     list(APPEND CPACK_COMPONENTS_ALL tool)
   endif()
@@ -35,7 +38,7 @@ else()
   # in the build tree, and the packages that carry them are named by hand below.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
-      ${PROJECT_BINARY_DIR}/src ${PROJECT_BINARY_DIR}/softplatform)
+      ${PROJECT_BINARY_DIR}/src ${PROJECT_BINARY_DIR}/softplatform ${PROJECT_BINARY_DIR}/sdl2)
   # The shlibs file that lets other packages' dpkg-shlibdeps depend on libvellix2-1.
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
@@ -61,9 +64,27 @@ else()
       "DirectDraw-style surfaces. This package holds the headers, the CMake package"
       "(find_package(Vellix2)) and the pkg-config files vellix2 and"
       "vellix2-softplatform.")
+  # The SDL2 bridge: a runtime package of its own, so only hosts that show frames in
+  # SDL windows (and the tool's viewer) pull SDL2 in.
+  set(CPACK_DEBIAN_SDL2_PACKAGE_NAME libvellix2-sdl2-1)
+  set(CPACK_DEBIAN_SDL2_PACKAGE_SECTION libs)
+  set(CPACK_DEBIAN_SDL2_PACKAGE_DEPENDS "libvellix2-1 (= ${vellix2_deb_version})")
+  set(CPACK_DEBIAN_SDL2_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/triggers)
+  string(JOIN "\n" CPACK_DEBIAN_SDL2_DESCRIPTION
+      "Vellix2's DirectDraw platform shown in SDL2 windows"
+      "The bridge binds the in-memory DirectDraw platform's primary surface to an SDL2"
+      "window, so a DirectDraw host program on Linux shows its frames on screen, and"
+      "wraps SDL surfaces as DirectDraw surfaces.")
   set(CPACK_DEBIAN_TOOL_PACKAGE_NAME vellix2)
   set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION graphics)
   set(CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS "libvellix2-1 (>= ${vellix2_deb_version})")
+  if(TARGET vellix2_sdl2)
+    string(APPEND CPACK_DEBIAN_TOOL_PACKAGE_DEPENDS
+           ", libvellix2-sdl2-1 (>= ${vellix2_deb_version})")
+    # The -dev package carries the bridge's header and link-time name.
+    string(APPEND CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
+           ", libvellix2-sdl2-1 (= ${vellix2_deb_version}), libsdl2-dev")
+  endif()
   string(JOIN "\n" CPACK_DEBIAN_TOOL_DESCRIPTION
       "apply Vellix2's software 2-D effects to PNG images"
       "The vellix2 command turns PNG images into surfaces of a chosen format,"
@@ -81,7 +102,11 @@ else()
     DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog
     COMMENT "Compressing the Debian changelog")
   add_custom_target(vellix2_deb_changelog ALL DEPENDS ${vellix2_changelog})
-  foreach(component IN ITEMS runtime dev tool)
+  set(vellix2_deb_components runtime dev tool)
+  if(TARGET vellix2_sdl2)
+    list(APPEND vellix2_deb_components sdl2)
+  endif()
+  foreach(component IN LISTS vellix2_deb_components)
     string(TOUPPER ${component} upper)
     set(package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
     install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${vellix2_changelog}

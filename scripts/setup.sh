@@ -42,6 +42,8 @@ if [ "${1:-}" = "--deps-only" ]; then
     # hosts, llvm-dlltool, llvm-readobj, llvm-nm and llvm-undname (clang only recommends
     # llvm-14).
     install_missing lld-14 llvm-14
+    # The viewer's headless tests: a virtual X display and key presses.
+    install_missing xvfb xauth xdotool
     exit 0
 fi
 

@@ -80,6 +80,27 @@ build_consumer "$work/a" -DCMAKE_PREFIX_PATH="$p"
 "$work/a/vellix2_consumer"
 stage "(a) find_package against an installed prefix"
 
+# The SDL2 bridge's host (examples/sdl2/), where the bridge was built: find_package with
+# COMPONENTS sdl2, and pkg-config; a few frames under SDL's dummy video driver.
+# sdl2_host DIR: the built host, run.
+if [ -e "$p/include/vellix2/sdl2.h" ]; then
+    for f in lib/libvellix2-sdl2.so.1 lib/pkgconfig/vellix2-sdl2.pc \
+             lib/cmake/Vellix2/Vellix2Sdl2Targets.cmake; do
+        [ -e "$p/$f" ] || fail "the install lacks $f"
+    done
+    cmake -S examples/sdl2 -B "$work/a-sdl2" -DCMAKE_BUILD_TYPE=Release \
+          -DCMAKE_CXX_FLAGS="$strict" -DCMAKE_PREFIX_PATH="$p" >/dev/null
+    cmake --build "$work/a-sdl2" -j "$jobs" >/dev/null
+    [ "$(SDL_VIDEODRIVER=dummy "$work/a-sdl2/vellix2_sdl2_host" 5)" = shown ] \
+        || fail "the SDL2 host did not show its frames"
+    flags=$(PKG_CONFIG_PATH=$p/lib/pkgconfig pkg-config --cflags --libs vellix2-sdl2 vellix2)
+    # shellcheck disable=SC2086
+    c++ -std=c++17 $strict examples/sdl2/host.cpp $flags -o "$work/b-sdl2"
+    [ "$(SDL_VIDEODRIVER=dummy LD_LIBRARY_PATH=$p/lib "$work/b-sdl2" 5)" = shown ] \
+        || fail "the SDL2 host (pkg-config) did not show its frames"
+    stage "(a) the SDL2 bridge's host: find_package(Vellix2 COMPONENTS sdl2), pkg-config"
+fi
+
 # (b) pkg-config and a plain compiler command line.
 flags=$(PKG_CONFIG_PATH=$p/lib/pkgconfig pkg-config --cflags --libs vellix2-softplatform vellix2)
 # shellcheck disable=SC2086
@@ -108,6 +129,13 @@ for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/root"; done
 libdir=$(dirname "$(find "$work/root" -name libvellix2.so.1 | head -n 1)")
 build_consumer "$work/d" -DCMAKE_PREFIX_PATH="$work/root/usr"
 LD_LIBRARY_PATH=$libdir "$work/d/vellix2_consumer"
+if [ -e "$work/root/usr/include/vellix2/sdl2.h" ]; then
+    cmake -S examples/sdl2 -B "$work/d-sdl2" -DCMAKE_BUILD_TYPE=Release \
+          -DCMAKE_CXX_FLAGS="$strict" -DCMAKE_PREFIX_PATH="$work/root/usr" >/dev/null
+    cmake --build "$work/d-sdl2" -j "$jobs" >/dev/null
+    [ "$(SDL_VIDEODRIVER=dummy LD_LIBRARY_PATH=$libdir "$work/d-sdl2/vellix2_sdl2_host" 5)" \
+        = shown ] || fail "the SDL2 host did not show its frames (packages)"
+fi
 stage "(d) .deb packages: $(cd "$work/deb" && echo *.deb)"
 
 # (e) A Windows build's zip, a mingw-w64 host built against it, run under Wine.

@@ -22,6 +22,10 @@
 #include "effects.h"
 #include "gallery.h"
 #include "parse.h"
+#ifdef VELLIX2_TOOL_VIEW
+#include "view/view.h"
+#include "view_scenes.h"
+#endif
 
 using namespace vxtool;
 
@@ -580,6 +584,52 @@ int Fail(int status, const std::string& message) {
 
 }  // namespace
 
+#ifdef VELLIX2_TOOL_VIEW
+// vellix2 view: the effects animated in a window.
+CLI::App* DefineView(CLI::App& app, vxtool::ViewOptions& v) {
+    CLI::App* view = app.add_subcommand(
+        "view",
+        "show the effects animated in a window (a DirectDraw host on the SDL2 bridge). Keys: "
+        "Right/n and Left/p next and previous effect, f (Up/Down) surface format, Space pause, "
+        "Escape/q quit. The title shows the call, the format, the kernel path, frames per "
+        "second and the library's time per frame");
+    std::string names;
+    for (const vxtool::ViewEffect& e : vxtool::ViewEffects())
+        names += std::string(names.empty() ? "" : ", ") + e.name;
+    std::vector<std::string> effect_names;
+    for (const vxtool::ViewEffect& e : vxtool::ViewEffects()) effect_names.push_back(e.name);
+    view->add_option("--effect", v.effect, "the effect shown first: " + names)
+        ->check(CLI::IsMember(effect_names))
+        ->capture_default_str();
+    view->add_option("--format", v.format, "surface format: 8, 555, 565, 24 or 32")
+        ->check(CLI::IsMember({"8", "555", "565", "24", "32"}))
+        ->capture_default_str();
+    view->add_option_function<std::string>(
+            "--size",
+            [&v](const std::string& text) {
+                int w = 0, h = 0;
+                char x = 0, extra = 0;
+                if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' ||
+                    w < 16 || h < 16 || w > 4096 || h > 4096)
+                    throw CLI::ValidationError("--size", "'" + text +
+                                                             "' is not WxH with sides 16 to 4096");
+                v.width = w;
+                v.height = h;
+            },
+            "window and surface size (default 640x480)")
+        ->type_name("WxH");
+    view->add_option("--frames", v.frames,
+                     "quit after this many frames (frame 0 first) and print the figures")
+        ->check(Whole(1, 100000000));
+    view->add_option("--screenshot", v.screenshot,
+                     "write the last frame as the window shows it to this PNG file")
+        ->type_name("PNG");
+    view->add_flag("--no-simd", v.no_simd, "start with DisableMMX: the plain kernels");
+    view->add_flag("--vsync", v.vsync, "present in step with the display's refresh");
+    return view;
+}
+#endif
+
 int main(int argc, char** argv) {
     Options o;
     Cli cli(o);
@@ -611,6 +661,10 @@ int main(int argc, char** argv) {
                 return std::string("must be a relative address");
             return std::string();
         });
+#ifdef VELLIX2_TOOL_VIEW
+    vxtool::ViewOptions view_options;
+    CLI::App* view = DefineView(app, view_options);
+#endif
 
     // A first word that is no option must name a subcommand.
     if (argc < 2) return Fail(2, "a subcommand is required (vellix2 --help lists them)");
@@ -650,6 +704,9 @@ int main(int argc, char** argv) {
 
     try {
         if (gallery->parsed()) return RunGallery(o.gallery_dir, o.reference);
+#ifdef VELLIX2_TOOL_VIEW
+        if (view->parsed()) return RunView(view_options);
+#endif
         for (const Command& c : cli.commands) {
             if (!c.app->parsed()) continue;
             if (o.no_simd) CSurfaceWrapper::DisableMMX();

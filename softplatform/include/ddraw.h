@@ -8,7 +8,17 @@
 //   DDSD_PIXELFORMAT, 32-bit X8R8G8B8. A surface's own memory has pitch = width x bytes per
 //   pixel rounded up to 4 and is exactly pitch x height bytes, zeroed. DDSD_LPSURFACE with
 //   DDSD_PITCH puts the surface over the caller's memory, which the caller keeps and frees.
-//   Primary, flipping and complex surfaces are refused with DDERR_INVALIDCAPS.
+//   Overlays, textures and video memory are refused with DDERR_INVALIDCAPS.
+// - The display is memory too: its mode (default 640 x 480, 32 bits) is set by
+//   SetDisplayMode at 8 (palettised), 15 (5-5-5, reported as 16 bits with its masks),
+//   16 (5-6-5), 24 or 32 bits (X8R8G8B8), else DDERR_INVALIDMODE; not while a primary
+//   surface exists (DDERR_PRIMARYSURFACEALREADYEXISTS). The primary surface
+//   (DDSCAPS_PRIMARYSURFACE, after SetCooperativeLevel, no size or format of its own) has
+//   the mode's size and format, one per DirectDraw object. With DDSCAPS_FLIP |
+//   DDSCAPS_COMPLEX and DDSD_BACKBUFFERCOUNT (exclusive mode only, else
+//   DDERR_NOEXCLUSIVEMODE) it has that many back buffers; GetAttachedSurface with
+//   DDSCAPS_BACKBUFFER gives the next in the chain and Flip rotates the chain's contents.
+//   What shows the primary is set through softplatform/present.h.
 // - One lock at a time: a second Lock, or a Blt on a locked surface, gives
 //   DDERR_SURFACEBUSY. A locked rectangle must lie inside the surface and not be empty
 //   (else DDERR_INVALIDPARAMS); the description keeps the whole surface's size.
@@ -40,14 +50,20 @@
 #define DDERR_ALREADYINITIALIZED MAKE_DDHRESULT(5)
 #define DDERR_CURRENTLYNOTAVAIL MAKE_DDHRESULT(40)
 #define DDERR_INVALIDCAPS MAKE_DDHRESULT(100)
+#define DDERR_INVALIDMODE MAKE_DDHRESULT(140)
 #define DDERR_INVALIDOBJECT MAKE_DDHRESULT(130)
 #define DDERR_INVALIDPIXELFORMAT MAKE_DDHRESULT(145)
 #define DDERR_INVALIDRECT MAKE_DDHRESULT(150)
+#define DDERR_NOCOOPERATIVELEVELSET MAKE_DDHRESULT(212)
 #define DDERR_NOCOLORKEY MAKE_DDHRESULT(215)
+#define DDERR_NOEXCLUSIVEMODE MAKE_DDHRESULT(225)
+#define DDERR_NOTFOUND MAKE_DDHRESULT(255)
 #define DDERR_SURFACEBUSY MAKE_DDHRESULT(430)
 #define DDERR_SURFACELOST MAKE_DDHRESULT(450)
 #define DDERR_WASSTILLDRAWING MAKE_DDHRESULT(540)
+#define DDERR_PRIMARYSURFACEALREADYEXISTS MAKE_DDHRESULT(564)
 #define DDERR_NOPALETTEATTACHED MAKE_DDHRESULT(572)
+#define DDERR_NOTFLIPPABLE MAKE_DDHRESULT(582)
 #define DDERR_NOTLOCKED MAKE_DDHRESULT(584)
 #define DDERR_DCALREADYCREATED MAKE_DDHRESULT(620)
 
@@ -91,6 +107,10 @@
 #define DDSCAPS_SYSTEMMEMORY 0x00000800L
 #define DDSCAPS_TEXTURE 0x00001000L
 #define DDSCAPS_VIDEOMEMORY 0x00004000L
+#define DDSCAPS_VISIBLE 0x00008000L
+
+// Flip
+#define DDFLIP_WAIT 0x00000001L
 
 // Lock
 #define DDLOCK_SURFACEMEMORYPTR 0x00000000L
@@ -288,9 +308,53 @@ protected:
     ~IDirectDrawPalette() = default;
 };
 
-// The first-generation surface interface, declared for completeness of the method
-// tables; the platform's surfaces are reached through IDirectDrawSurface2.
+// The first-version surface interface: the second version's methods but the last three,
+// with first-version surfaces as arguments. A surface answers both.
 struct IDirectDrawSurface : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE src,
+                                          LPRECT src_rect, DWORD flags, LPDDBLTFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE src,
+                                              LPRECT src_rect, DWORD trans) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                            LPDIRECTDRAWSURFACE attached) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                           LPDDENUMSURFACESCALLBACK cb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                         LPDDENUMSURFACESCALLBACK cb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE target, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS caps,
+                                                         LPDIRECTDRAWSURFACE* attached) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetBltStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDDSCAPS caps) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClipper(LPDIRECTDRAWCLIPPER* clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDC(HDC* hdc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG x, LPLONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW ddraw, LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
+                                           HANDLE event) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ReleaseDC(HDC hdc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Restore() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG x, LONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Unlock(LPVOID data) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE dest,
+                                                    LPRECT dest_rect, DWORD flags,
+                                                    LPDDOVERLAYFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                          LPDIRECTDRAWSURFACE reference) = 0;
+
 protected:
     ~IDirectDrawSurface() = default;
 };
@@ -348,6 +412,36 @@ protected:
 };
 
 struct IDirectDraw : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Compact() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper,
+                                                    IUnknown* outer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreatePalette(DWORD flags, LPPALETTEENTRY entries,
+                                                    LPDIRECTDRAWPALETTE* palette,
+                                                    IUnknown* outer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC desc,
+                                                    LPDIRECTDRAWSURFACE* surface,
+                                                    IUnknown* outer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DuplicateSurface(LPDIRECTDRAWSURFACE src,
+                                                       LPDIRECTDRAWSURFACE* dst) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC desc,
+                                                       LPVOID context,
+                                                       LPDDENUMMODESCALLBACK cb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumSurfaces(DWORD flags, LPDDSURFACEDESC desc,
+                                                   LPVOID context, LPDDENUMSURFACESCALLBACK cb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FlipToGDISurface() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDDCAPS driver_caps, LPDDCAPS hel_caps) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDisplayMode(LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFourCCCodes(LPDWORD count, LPDWORD codes) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetGDISurface(LPDIRECTDRAWSURFACE* surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetMonitorFrequency(LPDWORD frequency) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetScanLine(LPDWORD line) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetVerticalBlankStatus(BOOL* in_vb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(GUID* guid) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RestoreDisplayMode() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp) = 0;
+    virtual HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD flags, HANDLE event) = 0;
+
 protected:
     ~IDirectDraw() = default;
 };
@@ -424,6 +518,57 @@ typedef struct IDirectDrawSurfaceVtbl {
     (IDirectDrawSurface* This, REFIID riid, void** object);
     ULONG(STDMETHODCALLTYPE* AddRef)(IDirectDrawSurface* This);
     ULONG(STDMETHODCALLTYPE* Release)(IDirectDrawSurface* This);
+    HRESULT(STDMETHODCALLTYPE* AddAttachedSurface)
+    (IDirectDrawSurface* This, LPDIRECTDRAWSURFACE surface);
+    HRESULT(STDMETHODCALLTYPE* AddOverlayDirtyRect)(IDirectDrawSurface* This, LPRECT rect);
+    HRESULT(STDMETHODCALLTYPE* Blt)
+    (IDirectDrawSurface* This, LPRECT dest_rect, LPDIRECTDRAWSURFACE src, LPRECT src_rect,
+     DWORD flags, LPDDBLTFX fx);
+    HRESULT(STDMETHODCALLTYPE* BltBatch)
+    (IDirectDrawSurface* This, LPDDBLTBATCH batch, DWORD count, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* BltFast)
+    (IDirectDrawSurface* This, DWORD x, DWORD y, LPDIRECTDRAWSURFACE src, LPRECT src_rect,
+     DWORD trans);
+    HRESULT(STDMETHODCALLTYPE* DeleteAttachedSurface)
+    (IDirectDrawSurface* This, DWORD flags, LPDIRECTDRAWSURFACE attached);
+    HRESULT(STDMETHODCALLTYPE* EnumAttachedSurfaces)
+    (IDirectDrawSurface* This, LPVOID context, LPDDENUMSURFACESCALLBACK cb);
+    HRESULT(STDMETHODCALLTYPE* EnumOverlayZOrders)
+    (IDirectDrawSurface* This, DWORD flags, LPVOID context, LPDDENUMSURFACESCALLBACK cb);
+    HRESULT(STDMETHODCALLTYPE* Flip)
+    (IDirectDrawSurface* This, LPDIRECTDRAWSURFACE target, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetAttachedSurface)
+    (IDirectDrawSurface* This, LPDDSCAPS caps, LPDIRECTDRAWSURFACE* attached);
+    HRESULT(STDMETHODCALLTYPE* GetBltStatus)(IDirectDrawSurface* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetCaps)(IDirectDrawSurface* This, LPDDSCAPS caps);
+    HRESULT(STDMETHODCALLTYPE* GetClipper)(IDirectDrawSurface* This, LPDIRECTDRAWCLIPPER* clipper);
+    HRESULT(STDMETHODCALLTYPE* GetColorKey)
+    (IDirectDrawSurface* This, DWORD flags, LPDDCOLORKEY key);
+    HRESULT(STDMETHODCALLTYPE* GetDC)(IDirectDrawSurface* This, HDC* hdc);
+    HRESULT(STDMETHODCALLTYPE* GetFlipStatus)(IDirectDrawSurface* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetOverlayPosition)(IDirectDrawSurface* This, LPLONG x, LPLONG y);
+    HRESULT(STDMETHODCALLTYPE* GetPalette)(IDirectDrawSurface* This, LPDIRECTDRAWPALETTE* palette);
+    HRESULT(STDMETHODCALLTYPE* GetPixelFormat)(IDirectDrawSurface* This, LPDDPIXELFORMAT format);
+    HRESULT(STDMETHODCALLTYPE* GetSurfaceDesc)(IDirectDrawSurface* This, LPDDSURFACEDESC desc);
+    HRESULT(STDMETHODCALLTYPE* Initialize)
+    (IDirectDrawSurface* This, LPDIRECTDRAW ddraw, LPDDSURFACEDESC desc);
+    HRESULT(STDMETHODCALLTYPE* IsLost)(IDirectDrawSurface* This);
+    HRESULT(STDMETHODCALLTYPE* Lock)
+    (IDirectDrawSurface* This, LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE event);
+    HRESULT(STDMETHODCALLTYPE* ReleaseDC)(IDirectDrawSurface* This, HDC hdc);
+    HRESULT(STDMETHODCALLTYPE* Restore)(IDirectDrawSurface* This);
+    HRESULT(STDMETHODCALLTYPE* SetClipper)(IDirectDrawSurface* This, LPDIRECTDRAWCLIPPER clipper);
+    HRESULT(STDMETHODCALLTYPE* SetColorKey)
+    (IDirectDrawSurface* This, DWORD flags, LPDDCOLORKEY key);
+    HRESULT(STDMETHODCALLTYPE* SetOverlayPosition)(IDirectDrawSurface* This, LONG x, LONG y);
+    HRESULT(STDMETHODCALLTYPE* SetPalette)(IDirectDrawSurface* This, LPDIRECTDRAWPALETTE palette);
+    HRESULT(STDMETHODCALLTYPE* Unlock)(IDirectDrawSurface* This, LPVOID data);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlay)
+    (IDirectDrawSurface* This, LPRECT src_rect, LPDIRECTDRAWSURFACE dest, LPRECT dest_rect,
+     DWORD flags, LPDDOVERLAYFX fx);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlayDisplay)(IDirectDrawSurface* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlayZOrder)
+    (IDirectDrawSurface* This, DWORD flags, LPDIRECTDRAWSURFACE reference);
 } IDirectDrawSurfaceVtbl;
 struct IDirectDrawSurface {
     const IDirectDrawSurfaceVtbl* lpVtbl;
@@ -431,6 +576,48 @@ struct IDirectDrawSurface {
 #define IDirectDrawSurface_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
 #define IDirectDrawSurface_AddRef(p) ((p)->lpVtbl->AddRef((p)))
 #define IDirectDrawSurface_Release(p) ((p)->lpVtbl->Release((p)))
+#define IDirectDrawSurface_AddAttachedSurface(p, a) ((p)->lpVtbl->AddAttachedSurface((p), (a)))
+#define IDirectDrawSurface_AddOverlayDirtyRect(p, a) ((p)->lpVtbl->AddOverlayDirtyRect((p), (a)))
+#define IDirectDrawSurface_Blt(p, a, b, c, d, e) ((p)->lpVtbl->Blt((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface_BltBatch(p, a, b, c) ((p)->lpVtbl->BltBatch((p), (a), (b), (c)))
+#define IDirectDrawSurface_BltFast(p, a, b, c, d, e) \
+    ((p)->lpVtbl->BltFast((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface_DeleteAttachedSurface(p, a, b) \
+    ((p)->lpVtbl->DeleteAttachedSurface((p), (a), (b)))
+#define IDirectDrawSurface_EnumAttachedSurfaces(p, a, b) \
+    ((p)->lpVtbl->EnumAttachedSurfaces((p), (a), (b)))
+#define IDirectDrawSurface_EnumOverlayZOrders(p, a, b, c) \
+    ((p)->lpVtbl->EnumOverlayZOrders((p), (a), (b), (c)))
+#define IDirectDrawSurface_Flip(p, a, b) ((p)->lpVtbl->Flip((p), (a), (b)))
+#define IDirectDrawSurface_GetAttachedSurface(p, a, b) \
+    ((p)->lpVtbl->GetAttachedSurface((p), (a), (b)))
+#define IDirectDrawSurface_GetBltStatus(p, a) ((p)->lpVtbl->GetBltStatus((p), (a)))
+#define IDirectDrawSurface_GetCaps(p, a) ((p)->lpVtbl->GetCaps((p), (a)))
+#define IDirectDrawSurface_GetClipper(p, a) ((p)->lpVtbl->GetClipper((p), (a)))
+#define IDirectDrawSurface_GetColorKey(p, a, b) ((p)->lpVtbl->GetColorKey((p), (a), (b)))
+#define IDirectDrawSurface_GetDC(p, a) ((p)->lpVtbl->GetDC((p), (a)))
+#define IDirectDrawSurface_GetFlipStatus(p, a) ((p)->lpVtbl->GetFlipStatus((p), (a)))
+#define IDirectDrawSurface_GetOverlayPosition(p, a, b) \
+    ((p)->lpVtbl->GetOverlayPosition((p), (a), (b)))
+#define IDirectDrawSurface_GetPalette(p, a) ((p)->lpVtbl->GetPalette((p), (a)))
+#define IDirectDrawSurface_GetPixelFormat(p, a) ((p)->lpVtbl->GetPixelFormat((p), (a)))
+#define IDirectDrawSurface_GetSurfaceDesc(p, a) ((p)->lpVtbl->GetSurfaceDesc((p), (a)))
+#define IDirectDrawSurface_Initialize(p, a, b) ((p)->lpVtbl->Initialize((p), (a), (b)))
+#define IDirectDrawSurface_IsLost(p) ((p)->lpVtbl->IsLost((p)))
+#define IDirectDrawSurface_Lock(p, a, b, c, d) ((p)->lpVtbl->Lock((p), (a), (b), (c), (d)))
+#define IDirectDrawSurface_ReleaseDC(p, a) ((p)->lpVtbl->ReleaseDC((p), (a)))
+#define IDirectDrawSurface_Restore(p) ((p)->lpVtbl->Restore((p)))
+#define IDirectDrawSurface_SetClipper(p, a) ((p)->lpVtbl->SetClipper((p), (a)))
+#define IDirectDrawSurface_SetColorKey(p, a, b) ((p)->lpVtbl->SetColorKey((p), (a), (b)))
+#define IDirectDrawSurface_SetOverlayPosition(p, a, b) \
+    ((p)->lpVtbl->SetOverlayPosition((p), (a), (b)))
+#define IDirectDrawSurface_SetPalette(p, a) ((p)->lpVtbl->SetPalette((p), (a)))
+#define IDirectDrawSurface_Unlock(p, a) ((p)->lpVtbl->Unlock((p), (a)))
+#define IDirectDrawSurface_UpdateOverlay(p, a, b, c, d, e) \
+    ((p)->lpVtbl->UpdateOverlay((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface_UpdateOverlayDisplay(p, a) ((p)->lpVtbl->UpdateOverlayDisplay((p), (a)))
+#define IDirectDrawSurface_UpdateOverlayZOrder(p, a, b) \
+    ((p)->lpVtbl->UpdateOverlayZOrder((p), (a), (b)))
 
 typedef struct IDirectDrawSurface2Vtbl {
     HRESULT(STDMETHODCALLTYPE* QueryInterface)
@@ -548,6 +735,37 @@ typedef struct IDirectDrawVtbl {
     HRESULT(STDMETHODCALLTYPE* QueryInterface)(IDirectDraw* This, REFIID riid, void** object);
     ULONG(STDMETHODCALLTYPE* AddRef)(IDirectDraw* This);
     ULONG(STDMETHODCALLTYPE* Release)(IDirectDraw* This);
+    HRESULT(STDMETHODCALLTYPE* Compact)(IDirectDraw* This);
+    HRESULT(STDMETHODCALLTYPE* CreateClipper)
+    (IDirectDraw* This, DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer);
+    HRESULT(STDMETHODCALLTYPE* CreatePalette)
+    (IDirectDraw* This, DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette,
+     IUnknown* outer);
+    HRESULT(STDMETHODCALLTYPE* CreateSurface)
+    (IDirectDraw* This, LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* surface, IUnknown* outer);
+    HRESULT(STDMETHODCALLTYPE* DuplicateSurface)
+    (IDirectDraw* This, LPDIRECTDRAWSURFACE src, LPDIRECTDRAWSURFACE* dst);
+    HRESULT(STDMETHODCALLTYPE* EnumDisplayModes)
+    (IDirectDraw* This, DWORD flags, LPDDSURFACEDESC desc, LPVOID context,
+     LPDDENUMMODESCALLBACK cb);
+    HRESULT(STDMETHODCALLTYPE* EnumSurfaces)
+    (IDirectDraw* This, DWORD flags, LPDDSURFACEDESC desc, LPVOID context,
+     LPDDENUMSURFACESCALLBACK cb);
+    HRESULT(STDMETHODCALLTYPE* FlipToGDISurface)(IDirectDraw* This);
+    HRESULT(STDMETHODCALLTYPE* GetCaps)
+    (IDirectDraw* This, LPDDCAPS driver_caps, LPDDCAPS hel_caps);
+    HRESULT(STDMETHODCALLTYPE* GetDisplayMode)(IDirectDraw* This, LPDDSURFACEDESC desc);
+    HRESULT(STDMETHODCALLTYPE* GetFourCCCodes)(IDirectDraw* This, LPDWORD count, LPDWORD codes);
+    HRESULT(STDMETHODCALLTYPE* GetGDISurface)(IDirectDraw* This, LPDIRECTDRAWSURFACE* surface);
+    HRESULT(STDMETHODCALLTYPE* GetMonitorFrequency)(IDirectDraw* This, LPDWORD frequency);
+    HRESULT(STDMETHODCALLTYPE* GetScanLine)(IDirectDraw* This, LPDWORD line);
+    HRESULT(STDMETHODCALLTYPE* GetVerticalBlankStatus)(IDirectDraw* This, BOOL* in_vb);
+    HRESULT(STDMETHODCALLTYPE* Initialize)(IDirectDraw* This, GUID* guid);
+    HRESULT(STDMETHODCALLTYPE* RestoreDisplayMode)(IDirectDraw* This);
+    HRESULT(STDMETHODCALLTYPE* SetCooperativeLevel)(IDirectDraw* This, HWND window, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* SetDisplayMode)
+    (IDirectDraw* This, DWORD width, DWORD height, DWORD bpp);
+    HRESULT(STDMETHODCALLTYPE* WaitForVerticalBlank)(IDirectDraw* This, DWORD flags, HANDLE event);
 } IDirectDrawVtbl;
 struct IDirectDraw {
     const IDirectDrawVtbl* lpVtbl;
@@ -555,6 +773,28 @@ struct IDirectDraw {
 #define IDirectDraw_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
 #define IDirectDraw_AddRef(p) ((p)->lpVtbl->AddRef((p)))
 #define IDirectDraw_Release(p) ((p)->lpVtbl->Release((p)))
+#define IDirectDraw_Compact(p) ((p)->lpVtbl->Compact((p)))
+#define IDirectDraw_CreateClipper(p, a, b, c) ((p)->lpVtbl->CreateClipper((p), (a), (b), (c)))
+#define IDirectDraw_CreatePalette(p, a, b, c, d) \
+    ((p)->lpVtbl->CreatePalette((p), (a), (b), (c), (d)))
+#define IDirectDraw_CreateSurface(p, a, b, c) ((p)->lpVtbl->CreateSurface((p), (a), (b), (c)))
+#define IDirectDraw_DuplicateSurface(p, a, b) ((p)->lpVtbl->DuplicateSurface((p), (a), (b)))
+#define IDirectDraw_EnumDisplayModes(p, a, b, c, d) \
+    ((p)->lpVtbl->EnumDisplayModes((p), (a), (b), (c), (d)))
+#define IDirectDraw_EnumSurfaces(p, a, b, c, d) ((p)->lpVtbl->EnumSurfaces((p), (a), (b), (c), (d)))
+#define IDirectDraw_FlipToGDISurface(p) ((p)->lpVtbl->FlipToGDISurface((p)))
+#define IDirectDraw_GetCaps(p, a, b) ((p)->lpVtbl->GetCaps((p), (a), (b)))
+#define IDirectDraw_GetDisplayMode(p, a) ((p)->lpVtbl->GetDisplayMode((p), (a)))
+#define IDirectDraw_GetFourCCCodes(p, a, b) ((p)->lpVtbl->GetFourCCCodes((p), (a), (b)))
+#define IDirectDraw_GetGDISurface(p, a) ((p)->lpVtbl->GetGDISurface((p), (a)))
+#define IDirectDraw_GetMonitorFrequency(p, a) ((p)->lpVtbl->GetMonitorFrequency((p), (a)))
+#define IDirectDraw_GetScanLine(p, a) ((p)->lpVtbl->GetScanLine((p), (a)))
+#define IDirectDraw_GetVerticalBlankStatus(p, a) ((p)->lpVtbl->GetVerticalBlankStatus((p), (a)))
+#define IDirectDraw_Initialize(p, a) ((p)->lpVtbl->Initialize((p), (a)))
+#define IDirectDraw_RestoreDisplayMode(p) ((p)->lpVtbl->RestoreDisplayMode((p)))
+#define IDirectDraw_SetCooperativeLevel(p, a, b) ((p)->lpVtbl->SetCooperativeLevel((p), (a), (b)))
+#define IDirectDraw_SetDisplayMode(p, a, b, c) ((p)->lpVtbl->SetDisplayMode((p), (a), (b), (c)))
+#define IDirectDraw_WaitForVerticalBlank(p, a, b) ((p)->lpVtbl->WaitForVerticalBlank((p), (a), (b)))
 
 typedef struct IDirectDraw2Vtbl {
     HRESULT(STDMETHODCALLTYPE* QueryInterface)(IDirectDraw2* This, REFIID riid, void** object);
@@ -630,7 +870,7 @@ struct IDirectDraw2 {
 #endif
 
 SOFTPLATFORM_EXTERN_C_BEGIN
-// Creates a DirectDraw object (answering QueryInterface for IID_IDirectDraw2). The
+// Creates a DirectDraw object (answering QueryInterface for IID_IDirectDraw2 as well). The
 // software platform accepts a null GUID only.
 HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* ddraw, IUnknown* outer);
 SOFTPLATFORM_EXTERN_C_END

@@ -1,4 +1,5 @@
-// The DirectDraw object: makes system-memory surfaces and palettes.
+// The DirectDraw object: makes system-memory surfaces and palettes, and holds the display
+// mode and the primary surface.
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -51,7 +52,49 @@ HRESULT ParseFormat(const DDPIXELFORMAT* pf, PixelLayout* layout) {
     return DD_OK;
 }
 
+// The display mode a DirectDraw object starts with and returns to.
+constexpr DWORD kDefaultWidth = 640;
+constexpr DWORD kDefaultHeight = 480;
+constexpr DWORD kDefaultBpp = 32;
+
+bool ModeDepth(DWORD bpp) {
+    return bpp == 8 || bpp == 15 || bpp == 16 || bpp == 24 || bpp == 32;
+}
+
 }  // namespace
+
+PixelLayout ModeLayout(DWORD bpp) {
+    DDPIXELFORMAT pf{};
+    pf.dwSize = sizeof(pf);
+    pf.dwFlags = DDPF_RGB;
+    pf.dwRGBBitCount = bpp == 15 ? 16 : bpp;
+    switch (bpp) {
+        case 8:
+            pf.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8;
+            break;
+        case 15:
+            pf.dwRBitMask = 0x7C00;
+            pf.dwGBitMask = 0x03E0;
+            pf.dwBBitMask = 0x001F;
+            break;
+        case 16:
+            pf.dwRBitMask = 0xF800;
+            pf.dwGBitMask = 0x07E0;
+            pf.dwBBitMask = 0x001F;
+            break;
+        default:
+            pf.dwRBitMask = 0xFF0000;
+            pf.dwGBitMask = 0x00FF00;
+            pf.dwBBitMask = 0x0000FF;
+            break;
+    }
+    PixelLayout layout;
+    ParseFormat(&pf, &layout);
+    return layout;
+}
+
+DirectDraw::DirectDraw()
+    : m_mode_width(kDefaultWidth), m_mode_height(kDefaultHeight), m_mode_bpp(kDefaultBpp) {}
 
 HRESULT DirectDraw::QueryInterface(REFIID riid, void** object) {
     if (object) *object = nullptr;
@@ -95,8 +138,14 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* sur
         if (!desc || !surface || outer || desc->dwSize != sizeof(DDSURFACEDESC))
             return DDERR_INVALIDPARAMS;
         const DWORD flags = desc->dwFlags;
-        const DWORD unsupported_caps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX |
-                                       DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER;
+        if ((flags & DDSD_CAPS) && (desc->ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE)) {
+            Surface* primary = nullptr;
+            const HRESULT hr = CreatePrimary(*desc, &primary);
+            if (SUCCEEDED(hr)) *surface = primary->v1();
+            return hr;
+        }
+        const DWORD unsupported_caps = DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_BACKBUFFER |
+                                       DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE;
         if ((flags & DDSD_CAPS) && (desc->ddsCaps.dwCaps & unsupported_caps))
             return DDERR_INVALIDCAPS;
         if (!(flags & DDSD_WIDTH) || !(flags & DDSD_HEIGHT) || desc->dwWidth == 0 ||
@@ -139,8 +188,113 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* sur
     });
 }
 
+HRESULT DirectDraw::CreatePrimary(const DDSURFACEDESC& desc, Surface** primary) {
+    Guard guard(Mutex());
+    const DWORD flags = desc.dwFlags;
+    const DWORD caps = desc.ddsCaps.dwCaps;
+    if (m_cooperation == 0) return DDERR_NOCOOPERATIVELEVELSET;
+    // The primary is the display: its size and format are the mode's.
+    if (flags & (DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_LPSURFACE | DDSD_PITCH))
+        return DDERR_INVALIDPARAMS;
+    const DWORD allowed =
+        DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_SYSTEMMEMORY;
+    if (caps & ~allowed) return DDERR_INVALIDCAPS;
+    const bool flipping = (caps & DDSCAPS_FLIP) != 0;
+    if (flipping != ((caps & DDSCAPS_COMPLEX) != 0)) return DDERR_INVALIDCAPS;
+    const bool counted = (flags & DDSD_BACKBUFFERCOUNT) != 0;
+    if (flipping != counted) return DDERR_INVALIDPARAMS;
+    const int backs = flipping ? static_cast<int>(desc.dwBackBufferCount) : 0;
+    if (flipping && (desc.dwBackBufferCount == 0 ||
+                     desc.dwBackBufferCount > static_cast<DWORD>(Surface::max_back_buffers())))
+        return DDERR_INVALIDPARAMS;
+    if (flipping && !(m_cooperation & DDSCL_EXCLUSIVE)) return DDERR_NOEXCLUSIVEMODE;
+    if (m_primary) return DDERR_PRIMARYSURFACEALREADYEXISTS;
+
+    const PixelLayout layout = ModeLayout(m_mode_bpp);
+    const LONG pitch = (static_cast<LONG>(m_mode_width) * layout.bytes + 3) & ~3;
+    const std::size_t bytes = static_cast<std::size_t>(pitch) * m_mode_height;
+    Surface* made[1 + Surface::max_back_buffers()] = {};
+    for (int i = 0; i <= backs; ++i) {
+        auto* pixels = new (std::nothrow) std::uint8_t[bytes]();
+        Surface* s = pixels ? new (std::nothrow) Surface(this, m_mode_width, m_mode_height, layout,
+                                                         pitch, pixels, true)
+                            : nullptr;
+        if (!s) {
+            delete[] pixels;
+            for (int k = 0; k < i; ++k) made[k]->Unref();
+            return DDERR_OUTOFMEMORY;
+        }
+        made[i] = s;
+    }
+    const DWORD chain_caps = flipping ? DDSCAPS_FLIP | DDSCAPS_COMPLEX : 0;
+    made[0]->SetCaps(DDSCAPS_PRIMARYSURFACE | DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE |
+                     DDSCAPS_SYSTEMMEMORY | chain_caps);
+    for (int i = 1; i <= backs; ++i)
+        made[i]->SetCaps(DDSCAPS_BACKBUFFER | DDSCAPS_SYSTEMMEMORY | chain_caps);
+    made[0]->SetChain(made + 1, backs);
+    m_primary = made[0];
+    *primary = made[0];
+    return DD_OK;
+}
+
 HRESULT DirectDraw::SetCooperativeLevel(HWND, DWORD flags) {
-    return RunCall("SetCooperativeLevel", v2(), nullptr, flags, []() -> HRESULT { return DD_OK; });
+    return RunCall("SetCooperativeLevel", v2(), nullptr, flags, [&]() -> HRESULT {
+        // Normal or exclusive; exclusive is full-screen, and full-screen exclusive.
+        const bool normal = (flags & DDSCL_NORMAL) != 0;
+        const bool exclusive = (flags & DDSCL_EXCLUSIVE) != 0;
+        const bool fullscreen = (flags & DDSCL_FULLSCREEN) != 0;
+        if (normal == exclusive || exclusive != fullscreen) return DDERR_INVALIDPARAMS;
+        Guard guard(Mutex());
+        m_cooperation = flags;
+        return DD_OK;
+    });
+}
+
+HRESULT DirectDraw::ChangeMode(DWORD width, DWORD height, DWORD bpp) {
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide || !ModeDepth(bpp))
+        return DDERR_INVALIDMODE;
+    Guard guard(Mutex());
+    // The primary surface keeps the memory of the mode it was made in.
+    if (m_primary) return DDERR_PRIMARYSURFACEALREADYEXISTS;
+    m_mode_width = width;
+    m_mode_height = height;
+    m_mode_bpp = bpp;
+    return DD_OK;
+}
+
+HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD, DWORD flags) {
+    // Any refresh rate is taken: memory has none.
+    return RunCall("SetDisplayMode", v2(), nullptr, flags, [&]() -> HRESULT {
+        if (flags != 0) return DDERR_INVALIDPARAMS;
+        return ChangeMode(width, height, bpp);
+    });
+}
+
+HRESULT DirectDraw::SetDisplayMode(DWORD width, DWORD height, DWORD bpp) {
+    return RunCall("SetDisplayMode", v2(), nullptr, 0,
+                   [&]() -> HRESULT { return ChangeMode(width, height, bpp); });
+}
+
+HRESULT DirectDraw::RestoreDisplayMode() {
+    return RunCall("RestoreDisplayMode", v2(), nullptr, 0, [&]() -> HRESULT {
+        return ChangeMode(kDefaultWidth, kDefaultHeight, kDefaultBpp);
+    });
+}
+
+HRESULT DirectDraw::GetDisplayMode(LPDDSURFACEDESC desc) {
+    return RunCall("GetDisplayMode", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (!desc || desc->dwSize != sizeof(DDSURFACEDESC)) return DDERR_INVALIDPARAMS;
+        Guard guard(Mutex());
+        const PixelLayout layout = ModeLayout(m_mode_bpp);
+        std::memset(desc, 0, sizeof(*desc));
+        desc->dwSize = sizeof(DDSURFACEDESC);
+        desc->dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
+        desc->dwWidth = m_mode_width;
+        desc->dwHeight = m_mode_height;
+        desc->lPitch = (static_cast<LONG>(m_mode_width) * layout.bytes + 3) & ~3;
+        desc->ddpfPixelFormat = layout.format;
+        return DD_OK;
+    });
 }
 
 HRESULT DirectDraw::Unsupported(const char* name) {
@@ -170,9 +324,6 @@ HRESULT DirectDraw::FlipToGDISurface() {
 HRESULT DirectDraw::GetCaps(LPDDCAPS, LPDDCAPS) {
     return Unsupported("GetCaps");
 }
-HRESULT DirectDraw::GetDisplayMode(LPDDSURFACEDESC) {
-    return Unsupported("GetDisplayMode");
-}
 HRESULT DirectDraw::GetFourCCCodes(LPDWORD, LPDWORD) {
     return Unsupported("GetFourCCCodes");
 }
@@ -192,12 +343,6 @@ HRESULT DirectDraw::GetVerticalBlankStatus(BOOL*) {
 HRESULT DirectDraw::Initialize(GUID*) {
     return RunCall("Initialize", v2(), nullptr, 0,
                    []() -> HRESULT { return DDERR_ALREADYINITIALIZED; });
-}
-HRESULT DirectDraw::RestoreDisplayMode() {
-    return Unsupported("RestoreDisplayMode");
-}
-HRESULT DirectDraw::SetDisplayMode(DWORD, DWORD, DWORD, DWORD, DWORD) {
-    return Unsupported("SetDisplayMode");
 }
 HRESULT DirectDraw::WaitForVerticalBlank(DWORD, HANDLE) {
     return Unsupported("WaitForVerticalBlank");

@@ -10,6 +10,7 @@
 #define SOFTPLATFORM_INTERNAL_H
 
 #include <ddraw.h>
+#include <softplatform/present.h>
 
 #include <atomic>
 #include <cstdint>
@@ -120,8 +121,11 @@ private:
     PALETTEENTRY m_entries[256];
 };
 
+class Surface;
+
 class DirectDraw final : public IDirectDraw, public IDirectDraw2, public Object {
 public:
+    DirectDraw();
     IDirectDraw* v1() { return this; }
     IDirectDraw2* v2() { return this; }
 
@@ -154,12 +158,27 @@ public:
     HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) override;
     HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp, DWORD refresh,
                                              DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp) override;
     HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD flags, HANDLE event) override;
     HRESULT STDMETHODCALLTYPE GetAvailableVidMem(LPDDSCAPS caps, LPDWORD total,
                                                  LPDWORD free) override;
 
+    // A primary surface ending (the mutex held).
+    void ForgetPrimary(const Surface* primary) {
+        if (m_primary == primary) m_primary = nullptr;
+    }
+
 private:
     HRESULT Unsupported(const char* name);
+    HRESULT CreatePrimary(const DDSURFACEDESC& desc, Surface** primary);
+    HRESULT ChangeMode(DWORD width, DWORD height, DWORD bpp);
+
+    // Guarded by the mutex.
+    DWORD m_cooperation = 0;  // the SetCooperativeLevel flags; 0 before the first call
+    DWORD m_mode_width;
+    DWORD m_mode_height;
+    DWORD m_mode_bpp;              // as asked: 8, 15, 16, 24 or 32
+    Surface* m_primary = nullptr;  // the primary surface while it lives
 };
 
 // A colour field of a mask: its lowest bit and its span up to the highest bit.
@@ -176,6 +195,9 @@ struct PixelLayout {
     bool palettised;         // DDPF_PALETTEINDEXED8: pixels are palette indices
     Field red, green, blue;  // the fields of the three masks
 };
+
+// The pixel layout of a display mode of `bpp` bits (8, 15, 16, 24 or 32).
+PixelLayout ModeLayout(DWORD bpp);
 
 // What holds a surface's pixels at the moment: nothing, a Lock, or a device context.
 enum class Hold { None, Lock, DC };
@@ -219,6 +241,35 @@ public:
     IDirectDrawSurface* v1() { return this; }
     IDirectDrawSurface2* v2() { return this; }
     static Surface* From(IDirectDrawSurface2* s) { return static_cast<Surface*>(s); }
+    static Surface* From(IDirectDrawSurface* s) { return static_cast<Surface*>(s); }
+
+    // A primary surface and its back buffers: their caps, and the chain of back buffers
+    // the primary holds a reference to each of.
+    void SetCaps(DWORD caps) { m_caps = caps; }
+    DWORD caps() const { return m_caps; }
+    void SetChain(Surface** backs, int count);
+    // What shows a primary surface (the mutex held).
+    void SetPresenter(PresentFunction present, void* context) {
+        m_present = present;
+        m_present_context = context;
+    }
+
+    // The first-version methods whose arguments are first-version surfaces.
+    HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE surface) override;
+    HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE src, LPRECT src_rect,
+                                  DWORD flags, LPDDBLTFX fx) override;
+    HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE src, LPRECT src_rect,
+                                      DWORD trans) override;
+    HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                    LPDIRECTDRAWSURFACE attached) override;
+    HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE target, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS caps,
+                                                 LPDIRECTDRAWSURFACE* attached) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE dest,
+                                            LPRECT dest_rect, DWORD flags,
+                                            LPDDOVERLAYFX fx) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                  LPDIRECTDRAWSURFACE reference) override;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return AddRefCall(this, v2()); }
@@ -289,6 +340,12 @@ public:
 private:
     class BothLocked;
     HRESULT Unsupported(const char* name);
+    // The surface attached with `caps` (a reference taken), or an error.
+    HRESULT Attached(const DDSCAPS* caps, Surface** attached);
+    HRESULT FlipChain(Surface* target, DWORD flags);
+    // Shows a primary surface through its presenter after a call that drew on it
+    // succeeded; passes `result` on otherwise.
+    HRESULT Shown(HRESULT result);
     void FillDesc(DDSURFACEDESC* desc) const;
     bool Inside(const RECT& r) const;
     // The key that flags select: DDCKEY_SRCBLT or DDCKEY_DESTBLT (a colour space allowed).
@@ -313,6 +370,17 @@ private:
     DDCOLORKEY m_src_key{};
     DDCOLORKEY m_dest_key{};
     Palette* m_palette = nullptr;  // guarded by the mutex
+    DWORD m_caps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    static constexpr int kMaxBackBuffers = 8;
+    Surface* m_chain[kMaxBackBuffers] = {};  // a flipping primary's back buffers, owned
+    int m_chain_length = 0;
+    Surface* m_next = nullptr;   // a back buffer's next in the chain, while the primary lives
+    Surface* m_front = nullptr;  // a back buffer's primary, while it lives
+    PresentFunction m_present = nullptr;  // guarded by the mutex
+    void* m_present_context = nullptr;
+
+public:
+    static constexpr int max_back_buffers() { return kMaxBackBuffers; }
 };
 
 // Pixel values and colours (pixels.cpp).

@@ -1,5 +1,7 @@
-// DirectDraw surfaces in system memory: description, locks, colour keys, palettes and
-// device contexts. Blits are in surface_blt.cpp.
+// DirectDraw surfaces in system memory: description, locks, colour keys, palettes,
+// device contexts, and the flipping chain of a primary surface. Blits are in
+// surface_blt.cpp.
+#include <algorithm>
 #include <cstring>
 
 #include "internal.h"
@@ -20,6 +22,19 @@ Surface::Surface(DirectDraw* owner, DWORD width, DWORD height, const PixelLayout
 }
 
 Surface::~Surface() {
+    if (m_caps & DDSCAPS_PRIMARYSURFACE) {
+        Guard guard(Mutex());
+        m_owner->ForgetPrimary(this);
+        // Back buffers a host still holds stand alone from now on.
+        for (int i = 0; i < m_chain_length; ++i) {
+            {
+                SpinGuard chained(m_chain[i]->m_lock);
+                m_chain[i]->m_next = nullptr;
+                m_chain[i]->m_front = nullptr;
+            }
+            m_chain[i]->Unref();
+        }
+    }
     if (m_hold != Hold::None) --g_locked_surfaces;
     if (m_hold == Hold::DC) {
         --g_open_dcs;
@@ -38,6 +53,15 @@ void Surface::InitKeys(const DDSURFACEDESC& desc) {
     if (desc.dwFlags & DDSD_CKDESTBLT) {
         m_has_dest_key = true;
         m_dest_key = desc.ddckCKDestBlt;
+    }
+}
+
+void Surface::SetChain(Surface** backs, int count) {
+    m_chain_length = count;
+    for (int i = 0; i < count; ++i) {
+        m_chain[i] = backs[i];
+        backs[i]->m_front = this;
+        backs[i]->m_next = i + 1 < count ? backs[i + 1] : nullptr;
     }
 }
 
@@ -63,7 +87,11 @@ void Surface::FillDesc(DDSURFACEDESC* desc) const {
     desc->dwHeight = m_height;
     desc->lPitch = m_pitch;
     desc->ddpfPixelFormat = m_layout.format;
-    desc->ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    desc->ddsCaps.dwCaps = m_caps;
+    if (m_chain_length > 0) {
+        desc->dwFlags |= DDSD_BACKBUFFERCOUNT;
+        desc->dwBackBufferCount = static_cast<DWORD>(m_chain_length);
+    }
     if (m_has_src_key) {
         desc->dwFlags |= DDSD_CKSRCBLT;
         desc->ddckCKSrcBlt = m_src_key;
@@ -109,7 +137,7 @@ HRESULT Surface::GetPixelFormat(LPDDPIXELFORMAT format) {
 HRESULT Surface::GetCaps(LPDDSCAPS caps) {
     return RunCall("GetCaps", v2(), nullptr, 0, [&]() -> HRESULT {
         if (!caps) return DDERR_INVALIDPARAMS;
-        caps->dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        caps->dwCaps = m_caps;
         return DD_OK;
     });
 }
@@ -135,14 +163,142 @@ HRESULT Surface::Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE) {
 }
 
 HRESULT Surface::Unlock(LPVOID) {
-    return RunCall("Unlock", v2(), nullptr, 0, [&]() -> HRESULT {
+    return Shown(RunCall("Unlock", v2(), nullptr, 0, [&]() -> HRESULT {
         // A device context's lock is ended by ReleaseDC only.
         SpinGuard guard(m_lock);
         if (m_hold != Hold::Lock) return DDERR_NOTLOCKED;
         m_hold = Hold::None;
         --g_locked_surfaces;
         return DD_OK;
+    }));
+}
+
+HRESULT Surface::Shown(HRESULT result) {
+    if (FAILED(result) || !(m_caps & DDSCAPS_PRIMARYSURFACE)) return result;
+    Guard guard(Mutex());
+    if (!m_present) return result;
+    DDSURFACEDESC frame;
+    PALETTEENTRY colours[256] = {};
+    {
+        // Held as locked while shown, so no other thread draws on it meanwhile.
+        SpinGuard hold(m_lock);
+        if (m_hold != Hold::None) return DDERR_SURFACEBUSY;
+        FillDesc(&frame);
+        frame.dwFlags |= DDSD_LPSURFACE;
+        frame.lpSurface = m_pixels;
+        m_hold = Hold::Lock;
+        ++g_locked_surfaces;
+    }
+    const PALETTEENTRY* palette = nullptr;
+    if (m_layout.palettised) {
+        int size = 0;
+        const PALETTEENTRY* table = ColourTable(&size);
+        std::memcpy(colours, table, sizeof(PALETTEENTRY) * static_cast<std::size_t>(size));
+        palette = colours;
+    }
+    const HRESULT shown = m_present(m_present_context, frame, palette);
+    SpinGuard hold(m_lock);
+    m_hold = Hold::None;
+    --g_locked_surfaces;
+    return shown;
+}
+
+HRESULT Surface::Attached(const DDSCAPS* caps, Surface** attached) {
+    if (!caps) return DDERR_INVALIDPARAMS;
+    // The chain: the primary's first back buffer, each back buffer's next.
+    if (!(caps->dwCaps & (DDSCAPS_BACKBUFFER | DDSCAPS_FLIP)) ||
+        (caps->dwCaps & ~static_cast<DWORD>(DDSCAPS_BACKBUFFER | DDSCAPS_FLIP)))
+        return DDERR_NOTFOUND;
+    Guard guard(Mutex());
+    Surface* next =
+        (m_caps & DDSCAPS_PRIMARYSURFACE) ? (m_chain_length ? m_chain[0] : nullptr) : m_next;
+    if (!next) return DDERR_NOTFOUND;
+    next->Ref();
+    *attached = next;
+    return DD_OK;
+}
+
+HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE2* attached) {
+    if (attached) *attached = nullptr;
+    return RunCall("GetAttachedSurface", v2(), nullptr, caps ? caps->dwCaps : 0, [&]() -> HRESULT {
+        if (!attached) return DDERR_INVALIDPARAMS;
+        Surface* s = nullptr;
+        const HRESULT hr = Attached(caps, &s);
+        if (SUCCEEDED(hr)) *attached = s->v2();
+        return hr;
     });
+}
+
+HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* attached) {
+    if (attached) *attached = nullptr;
+    return RunCall("GetAttachedSurface", v2(), nullptr, caps ? caps->dwCaps : 0, [&]() -> HRESULT {
+        if (!attached) return DDERR_INVALIDPARAMS;
+        Surface* s = nullptr;
+        const HRESULT hr = Attached(caps, &s);
+        if (SUCCEEDED(hr)) *attached = s->v1();
+        return hr;
+    });
+}
+
+HRESULT Surface::FlipChain(Surface* target, DWORD flags) {
+    if (!(m_caps & DDSCAPS_PRIMARYSURFACE) || m_chain_length == 0) return DDERR_NOTFLIPPABLE;
+    if (flags & ~static_cast<DWORD>(DDFLIP_WAIT)) return DDERR_INVALIDPARAMS;
+    // Flipping to a buffer other than the next one is not done.
+    if (target && target != m_chain[0]) return DDERR_INVALIDPARAMS;
+    Surface* all[1 + kMaxBackBuffers];
+    const int count = 1 + m_chain_length;
+    all[0] = this;
+    std::copy(m_chain, m_chain + m_chain_length, all + 1);
+    Surface* order[1 + kMaxBackBuffers];
+    // Locked in address order, as every call on several surfaces does.
+    for (int i = 0; i < count; ++i) {
+        int k = i;
+        for (; k > 0 && order[k - 1] > all[i]; --k) order[k] = order[k - 1];
+        order[k] = all[i];
+    }
+    for (int i = 0; i < count; ++i) order[i]->m_lock.lock();
+    bool busy = false;
+    for (int i = 0; i < count; ++i) busy = busy || all[i]->m_hold != Hold::None;
+    if (!busy) {
+        // The visible memory becomes the first back buffer's; each back buffer takes its
+        // successor's, and the last the old visible one.
+        std::uint8_t* const shown = all[0]->m_pixels;
+        for (int i = 0; i + 1 < count; ++i) all[i]->m_pixels = all[i + 1]->m_pixels;
+        all[count - 1]->m_pixels = shown;
+    }
+    for (int i = count - 1; i >= 0; --i) order[i]->m_lock.unlock();
+    return busy ? DDERR_SURFACEBUSY : DD_OK;
+}
+
+HRESULT Surface::Flip(LPDIRECTDRAWSURFACE2 target, DWORD flags) {
+    return Shown(RunCall("Flip", v2(), nullptr, flags,
+                         [&]() -> HRESULT { return FlipChain(From(target), flags); }));
+}
+
+HRESULT Surface::Flip(LPDIRECTDRAWSURFACE target, DWORD flags) {
+    return Shown(RunCall("Flip", v2(), nullptr, flags,
+                         [&]() -> HRESULT { return FlipChain(From(target), flags); }));
+}
+
+HRESULT Surface::AddAttachedSurface(LPDIRECTDRAWSURFACE surface) {
+    return AddAttachedSurface(surface ? From(surface)->v2() : nullptr);
+}
+HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE src, LPRECT src_rect, DWORD flags,
+                     LPDDBLTFX fx) {
+    return Blt(dest_rect, src ? From(src)->v2() : nullptr, src_rect, flags, fx);
+}
+HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE src, LPRECT src_rect, DWORD trans) {
+    return BltFast(x, y, src ? From(src)->v2() : nullptr, src_rect, trans);
+}
+HRESULT Surface::DeleteAttachedSurface(DWORD flags, LPDIRECTDRAWSURFACE attached) {
+    return DeleteAttachedSurface(flags, attached ? From(attached)->v2() : nullptr);
+}
+HRESULT Surface::UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE dest, LPRECT dest_rect,
+                               DWORD flags, LPDDOVERLAYFX fx) {
+    return UpdateOverlay(src_rect, dest ? From(dest)->v2() : nullptr, dest_rect, flags, fx);
+}
+HRESULT Surface::UpdateOverlayZOrder(DWORD flags, LPDIRECTDRAWSURFACE reference) {
+    return UpdateOverlayZOrder(flags, reference ? From(reference)->v2() : nullptr);
 }
 
 HRESULT Surface::SelectKey(DWORD flags, bool** has, DDCOLORKEY** key) {
@@ -248,7 +404,7 @@ HRESULT Surface::GetDC(HDC* hdc) {
 }
 
 HRESULT Surface::ReleaseDC(HDC hdc) {
-    return RunCall("ReleaseDC", v2(), nullptr, 0, [&]() -> HRESULT {
+    return Shown(RunCall("ReleaseDC", v2(), nullptr, 0, [&]() -> HRESULT {
         SpinGuard guard(m_lock);
         if (m_hold != Hold::DC || hdc != m_dc) return DDERR_INVALIDPARAMS;
         DeleteDeviceContext(m_dc);
@@ -257,7 +413,7 @@ HRESULT Surface::ReleaseDC(HDC hdc) {
         --g_locked_surfaces;
         --g_open_dcs;
         return DD_OK;
-    });
+    }));
 }
 
 HRESULT Surface::IsLost() {
@@ -307,13 +463,6 @@ HRESULT Surface::EnumAttachedSurfaces(LPVOID, LPDDENUMSURFACESCALLBACK) {
 HRESULT Surface::EnumOverlayZOrders(DWORD, LPVOID, LPDDENUMSURFACESCALLBACK) {
     return Unsupported("EnumOverlayZOrders");
 }
-HRESULT Surface::Flip(LPDIRECTDRAWSURFACE2, DWORD) {
-    return Unsupported("Flip");
-}
-HRESULT Surface::GetAttachedSurface(LPDDSCAPS, LPDIRECTDRAWSURFACE2* attached) {
-    if (attached) *attached = nullptr;
-    return Unsupported("GetAttachedSurface");
-}
 HRESULT Surface::GetClipper(LPDIRECTDRAWCLIPPER* clipper) {
     if (clipper) *clipper = nullptr;
     return Unsupported("GetClipper");
@@ -341,4 +490,14 @@ HRESULT Surface::UpdateOverlayZOrder(DWORD, LPDIRECTDRAWSURFACE2) {
 }
 
 }  // namespace detail
+
+HRESULT SetPresenter(IDirectDrawSurface* primary, PresentFunction present, void* context) {
+    if (!primary) return DDERR_INVALIDPARAMS;
+    detail::Surface* s = detail::Surface::From(primary);
+    if (!(s->caps() & DDSCAPS_PRIMARYSURFACE)) return DDERR_INVALIDPARAMS;
+    detail::Guard guard(detail::Mutex());
+    s->SetPresenter(present, context);
+    return DD_OK;
+}
+
 }  // namespace softplatform

@@ -99,7 +99,7 @@ HRESULT Surface::Copy(const RECT& dest, Surface* src, const RECT& src_rect, cons
 
 HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect, DWORD flags,
                      LPDDBLTFX fx) {
-    return RunCall("Blt", v2(), dest_rect, flags, [&]() -> HRESULT {
+    return Shown(RunCall("Blt", v2(), dest_rect, flags, [&]() -> HRESULT {
         const DWORD known =
             DDBLT_COLORFILL | DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT | DDBLT_ASYNC;
         if (flags & ~known) return DDERR_UNSUPPORTED;
@@ -134,11 +134,11 @@ HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect
             key = &s->m_src_key;
         }
         return Copy(dest, s, from, key);
-    });
+    }));
 }
 
 HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect, DWORD trans) {
-    return RunCall("BltFast", v2(), src_rect, trans, [&]() -> HRESULT {
+    return Shown(RunCall("BltFast", v2(), src_rect, trans, [&]() -> HRESULT {
         if (trans & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
         if (trans & ~static_cast<DWORD>(DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT))
             return DDERR_INVALIDPARAMS;
@@ -160,7 +160,7 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_
         // Asked for a source key the source does not have, BltFast copies plainly.
         const bool keyed = (trans & DDBLTFAST_SRCCOLORKEY) && s->m_has_src_key;
         return Copy(dest, s, from, keyed ? &s->m_src_key : nullptr);
-    });
+    }));
 }
 
 }  // namespace detail

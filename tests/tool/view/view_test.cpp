@@ -1,0 +1,160 @@
+// `vellix2 view` as a person uses it, on a virtual display (run under xvfb-run): its
+// screenshot of frame K, reduced to the surface's own format, must equal what the
+// library draws for frame K onto a platform surface here; key presses change the effect
+// and the format; without a display it says so and exits 2.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "gallery.h"
+#include "image.h"
+#include "surfaces.h"
+#include "view_scenes.h"
+
+using namespace vxtool;
+
+namespace {
+
+const int kWidth = 96, kHeight = 72;
+const long kFrame = 7;  // the frame compared: the viewer runs frames 0 to 7
+
+std::string Shots() {
+    mkdir(VELLIX2_VIEW_SHOTS, 0755);
+    return VELLIX2_VIEW_SHOTS;
+}
+
+// Runs a shell command; returns its exit status and standard output.
+int Shell(const std::string& command, std::string* out) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) out->append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The value of a component as the format keeps it.
+int Reduce(int v, int bits) {
+    return v >> (8 - bits);
+}
+
+struct Bits {
+    int r, g, b;
+};
+Bits BitsOf(Depth d) {
+    switch (d) {
+        case Depth::RGB555:
+            return {5, 5, 5};
+        case Depth::RGB565:
+            return {5, 6, 5};
+        default:
+            return {8, 8, 8};  // 8-bit frames show their palette's colours exactly
+    }
+}
+
+void CompareFrame(const std::string& effect, Depth depth) {
+    SCOPED_TRACE(effect + " at " + DepthName(depth));
+    const std::string shot = Shots() + "/" + effect + "-" + DepthName(depth) + ".png";
+    std::remove(shot.c_str());
+    std::string out;
+    const std::string command =
+        std::string(VELLIX2_TOOL_PATH) + " view --effect " + effect + " --format " +
+        DepthName(depth) + " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
+        " --frames " + std::to_string(kFrame + 1) + " --screenshot " + shot + " 2>&1";
+    ASSERT_EQ(0, Shell(command, &out)) << out;
+    // The refused call is named, with its result, as the gallery names it.
+    if (effect == "shadow-mask" && depth == Depth::P8) {
+        EXPECT_NE(std::string::npos, out.find("ShadowBltWithMask failed: 0x")) << out;
+    }
+    const Image seen = LoadPng(shot, "--screenshot");
+    ASSERT_EQ(kWidth, seen.width);
+    ASSERT_EQ(kHeight, seen.height);
+
+    // Frame K drawn here by the library on a surface of the same format and size.
+    ViewScenes scenes(depth, kWidth, kHeight);
+    SurfaceMaker maker(depth, PaletteMode::Fixed, {}, {});
+    Surface surface = maker.Blank(kWidth, kHeight);
+    scenes.Draw(FindViewEffect(effect), kFrame, surface.get());
+    const Image drawn = ImageFromSurface(surface.get());
+
+    const Bits bits = BitsOf(depth);
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint8_t* a = seen.at(x, y);
+            const std::uint8_t* b = drawn.at(x, y);
+            if (Reduce(a[0], bits.r) == Reduce(b[0], bits.r) &&
+                Reduce(a[1], bits.g) == Reduce(b[1], bits.g) &&
+                Reduce(a[2], bits.b) == Reduce(b[2], bits.b))
+                continue;
+            if (!differing++) {
+                std::ostringstream where;
+                where << "first at (" << x << "," << y << "): window " << int(a[0]) << ","
+                      << int(a[1]) << "," << int(a[2]) << ", library " << int(b[0]) << ","
+                      << int(b[1]) << "," << int(b[2]);
+                first = where.str();
+            }
+        }
+    EXPECT_EQ(0, differing) << first;
+}
+
+TEST(View, EveryEffectAt32And565Bits) {
+    for (const ViewEffect& e : ViewEffects())
+        for (Depth d : {Depth::RGB32, Depth::RGB565}) CompareFrame(e.name, d);
+}
+
+TEST(View, TwoEffectsAtTheOtherFormats) {
+    for (const char* effect : {"alpha-const", "shadow-mask"})
+        for (Depth d : {Depth::RGB555, Depth::RGB24, Depth::P8}) CompareFrame(effect, d);
+}
+
+TEST(View, KeysChangeEffectAndFormat) {
+    const std::string log = Shots() + "/keys.txt";
+    const std::string pid_file = Shots() + "/keys.pid";
+    std::remove(log.c_str());
+    // The viewer runs until a key quits it, at most 20 seconds.
+    std::string ignored;
+    ASSERT_EQ(0, Shell("timeout 20 " + std::string(VELLIX2_TOOL_PATH) +
+                           " view --effect alpha-const --format 32 --size 96x72 > " + log +
+                           " 2>&1 & echo $! > " + pid_file,
+                       &ignored));
+    std::string id;
+    ASSERT_EQ(0, Shell("timeout 10 xdotool search --sync --name '^vellix2 view' | head -n 1", &id));
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    ASSERT_FALSE(id.empty());
+    // Right: the next effect; f: the next format (after 32 bits, 8 bits); q: quit.
+    EXPECT_EQ(
+        0, Shell("xdotool windowfocus --sync " + id + " key --delay 100 Right f q 2>&1", &ignored))
+        << ignored;
+    std::string out;
+    for (int i = 0; i < 100; ++i) {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        out = text.str();
+        if (out.find("frames") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(0u, out.find("alpha-plane 8 96x72")) << out;
+}
+
+TEST(View, WithoutADisplayOneLineAndStatus2) {
+    std::string out;
+    EXPECT_EQ(2, Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                           std::string(VELLIX2_TOOL_PATH) + " view --frames 1 2>&1",
+                       &out));
+    EXPECT_EQ(0u, out.find("vellix2 view: no display")) << out;
+    EXPECT_EQ(out.size() - 1, out.find('\n')) << out;
+}
+
+}  // namespace
