@@ -6,7 +6,7 @@
 include(GNUInstallDirs)
 
 # Warnings, C++17, position-independent code, the sanitizers (or the fuzzing
-# instrumentation) when asked for, and on
+# instrumentation, or ThreadSanitizer) when asked for, and on
 # Windows the shared output folders (the DLL must lie next to the programs that load it).
 function(vellix2_target_defaults target)
   get_target_property(type ${target} TYPE)
@@ -29,6 +29,11 @@ function(vellix2_target_defaults target)
       -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     if(NOT type STREQUAL "OBJECT_LIBRARY" AND NOT type STREQUAL "STATIC_LIBRARY")
       target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+  elseif(VELLIX2_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    if(NOT type STREQUAL "OBJECT_LIBRARY" AND NOT type STREQUAL "STATIC_LIBRARY")
+      target_link_options(${target} PRIVATE -fsanitize=thread)
     endif()
   endif()
   if(WIN32)

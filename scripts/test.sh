@@ -36,6 +36,8 @@ part() {
 
 part "Linux" run build -DVELLIX2_SANITIZE=OFF
 part "Linux with sanitizers" run build-asan -DVELLIX2_SANITIZE=ON
+# The library and the multi-threaded tests (one program) under ThreadSanitizer.
+part "Threads under TSan" run build-tsan -DVELLIX2_TSAN=ON -DVELLIX2_TOOLS=OFF
 part "Fuzz targets (brief)" bash scripts/test-fuzz.sh
 part "Win64 under Wine" bash scripts/test-windows.sh x86_64
 part "i386 under qemu-i386" bash scripts/test-i386.sh
