@@ -15,6 +15,9 @@ function(vellix2_target_defaults target)
     POSITION_INDEPENDENT_CODE ON)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # No fused multiply-add: a contracted a * b + c rounds once, so results would differ
+    # between processors that have the instruction (aarch64, x86 with FMA) and others.
+    target_compile_options(${target} PRIVATE -ffp-contract=off)
   endif()
   if(VELLIX2_FUZZ)
     # Everything instrumented for coverage and checked by both sanitizers; only the fuzz

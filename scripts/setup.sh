@@ -36,6 +36,9 @@ if [ "${1:-}" = "--deps-only" ]; then
     install_missing dpkg-dev file lintian
     # Clang with libFuzzer for the fuzz targets.
     install_missing clang libclang-rt-14-dev
+    # The aarch64 cross-build (run under qemu-aarch64), LLVM's linker and tools, and a
+    # headless X server with input for the desktop programs.
+    install_missing g++-aarch64-linux-gnu lld-14 llvm-14 xvfb xdotool
     exit 0
 fi
 

@@ -26,8 +26,9 @@ void Cpuid(unsigned leaf, unsigned regs[4]) {
 }
 #endif
 
+#if defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
 // Whether the processor has CPUID: the ID flag (bit 21 of EFLAGS) can be toggled only
-// where it does. Every x86-64 processor has it.
+// where it does. Every x86-64 processor has it. (x86 only: elsewhere nothing asks.)
 bool HasCpuid() {
 #if defined(__x86_64__) || defined(_M_X64)
     return true;
@@ -58,6 +59,7 @@ bool HasCpuid() {
     return false;
 #endif
 }
+#endif
 
 // The MMX bit of CPUID function 1, when the processor has that function.
 int AskProcessor() {
