@@ -3,7 +3,6 @@
 // anti-aliased line on a software renderer over a 32-bit SDL surface. Both draw pixel by
 // pixel through their platform's pixel calls, blending with what is there.
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include <vellix2/aa_line.h>
@@ -11,6 +10,7 @@
 
 #include "bench_common.h"
 #include "platform/platform.h"
+#include "support/surfaces.h"
 
 #ifdef VELLIX2_HAVE_SDL2_GFX
 #include <SDL.h>
@@ -42,46 +42,16 @@ std::vector<LineSpec> Lines() {
     return lines;
 }
 
-IDirectDrawSurface2* CreateSurface32(IDirectDraw2* dd) {
-    DDSURFACEDESC desc;
-    std::memset(&desc, 0, sizeof desc);
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = kSize;
-    desc.dwHeight = kSize;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
-    desc.ddpfPixelFormat.dwRGBBitCount = 32;
-    desc.ddpfPixelFormat.dwRBitMask = 0xFF0000;
-    desc.ddpfPixelFormat.dwGBitMask = 0x00FF00;
-    desc.ddpfPixelFormat.dwBBitMask = 0x0000FF;
-    IDirectDrawSurface* s1 = nullptr;
-    if (FAILED(dd->CreateSurface(&desc, &s1, nullptr)) || !s1) return nullptr;
-    IDirectDrawSurface2* s2 = nullptr;
-    s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-    s1->Release();
-    return s2;
-}
-
 void BM_AALine32(benchmark::State& state) {
-    IDirectDraw* dd1 = nullptr;
-    IDirectDraw2* dd = nullptr;
-    if (FAILED(DirectDrawCreate(nullptr, &dd1, nullptr)) || !dd1) {
-        state.SkipWithError("DirectDrawCreate failed");
-        return;
-    }
-    dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd));
-    dd1->Release();
-    IDirectDrawSurface2* surface = dd ? CreateSurface32(dd) : nullptr;
-    if (!surface) {
+    vxsurf::SurfacePtr surface;
+    if (vxsurf::MakeSurface(kSize, kSize, vxsurf::PixelFormatOf(vxsurf::Fmt::RGB32), &surface) <
+        0) {
         state.SkipWithError("no surface");
-        if (dd) dd->Release();
         return;
     }
     const std::vector<LineSpec> lines = Lines();
     {
-        CSurfaceDC dc(surface, nullptr);
+        CSurfaceDC dc(surface.get(), nullptr);
         std::size_t i = 0;
         for (auto _ : state) {
             const LineSpec& l = lines[i];
@@ -90,8 +60,6 @@ void BM_AALine32(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
-    surface->Release();
-    dd->Release();
 }
 BENCHMARK(BM_AALine32)->UseRealTime();
 

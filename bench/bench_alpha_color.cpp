@@ -15,6 +15,7 @@
 
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "bench_common.h"
+#include "support/surfaces.h"
 #include "surface/cpu_features.h"
 
 #ifdef VELLIX2_HAVE_PIXMAN
@@ -82,77 +83,33 @@ void RunRows(benchmark::State& state, const Size& size, bool r565, AlphaPlaneRow
     vxbench::SetMpix(state, im.pixels());
 }
 
-// A surface over memory the benchmark owns, so the frame cycles the same buffer sets.
-IDirectDrawSurface2* SurfaceOver(IDirectDraw2* dd, std::uint8_t* bits, int w, int h, int bits_pp,
-                                 std::ptrdiff_t pitch, DWORD r, DWORD g, DWORD b) {
-    DDSURFACEDESC desc;
-    std::memset(&desc, 0, sizeof(desc));
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags =
-        DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_LPSURFACE | DDSD_PITCH;
-    desc.dwWidth = static_cast<DWORD>(w);
-    desc.dwHeight = static_cast<DWORD>(h);
-    desc.lPitch = static_cast<LONG>(pitch);
-    desc.lpSurface = bits;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    desc.ddpfPixelFormat.dwFlags = bits_pp == 8 ? DDPF_RGB | DDPF_PALETTEINDEXED8 : DDPF_RGB;
-    desc.ddpfPixelFormat.dwRGBBitCount = static_cast<DWORD>(bits_pp);
-    desc.ddpfPixelFormat.dwRBitMask = r;
-    desc.ddpfPixelFormat.dwGBitMask = g;
-    desc.ddpfPixelFormat.dwBBitMask = b;
-    IDirectDrawSurface* s1 = nullptr;
-    if (dd->CreateSurface(&desc, &s1, nullptr) != DD_OK || !s1) return nullptr;
-    IDirectDrawSurface2* s2 = nullptr;
-    s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-    s1->Release();
-    return s2;
-}
-
-IDirectDraw2* BenchDirectDraw() {
-    static IDirectDraw2* dd = [] {
-        IDirectDraw* dd1 = nullptr;
-        IDirectDraw2* dd2 = nullptr;
-        if (DirectDrawCreate(nullptr, &dd1, nullptr) == DD_OK && dd1) {
-            dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd2));
-            dd1->Release();
-        }
-        return dd2;
-    }();
-    return dd;
-}
-
 // CSurfaceWrapper::BltAlphaColor itself: clip, MatchColor, the colour row, two locks and
 // the vector kernels the gate allows.
 void RunFrame(benchmark::State& state, const Size& size, bool r565) {
     Images im(size, r565 ? 2 : 4);
-    IDirectDraw2* dd = BenchDirectDraw();
+    // Surfaces over the benchmark's memory, so the frame cycles the same buffer sets.
+    const DDPIXELFORMAT format =
+        vxsurf::PixelFormatOf(r565 ? vxsurf::Fmt::RGB565 : vxsurf::Fmt::RGB32);
+    const DDPIXELFORMAT plane = vxsurf::PixelFormatOf(vxsurf::Fmt::P8);
+    std::vector<vxsurf::SurfacePtr> surfaces(im.dst.size()), planes(im.dst.size());
     std::vector<std::unique_ptr<CSurfaceWrapper>> dests;
-    std::vector<IDirectDrawSurface2*> surfaces, planes;
     for (std::size_t n = 0; n < im.dst.size(); ++n) {
-        IDirectDrawSurface2* d =
-            r565 ? SurfaceOver(dd, im.dst.at(n), im.w, im.h, 16, im.pitch, 0xF800, 0x07E0, 0x001F)
-                 : SurfaceOver(dd, im.dst.at(n), im.w, im.h, 32, im.pitch, 0xFF0000, 0xFF00, 0xFF);
-        IDirectDrawSurface2* a =
-            SurfaceOver(dd, im.alpha.at(n), im.w, im.h, 8, im.alpha_pitch, 0, 0, 0);
-        if (!d || !a) {
+        if (vxsurf::MakeSurfaceOver(im.dst.at(n), im.w, im.h, static_cast<LONG>(im.pitch), format,
+                                    &surfaces[n]) < 0 ||
+            vxsurf::MakeSurfaceOver(im.alpha.at(n), im.w, im.h, static_cast<LONG>(im.alpha_pitch),
+                                    plane, &planes[n]) < 0) {
             state.SkipWithError("surface over memory refused");
             return;
         }
-        surfaces.push_back(d);
-        planes.push_back(a);
-        dests.push_back(std::make_unique<CSurfaceWrapper>(d));
+        dests.push_back(std::make_unique<CSurfaceWrapper>(surfaces[n].get()));
     }
     std::size_t n = 0;
     for (auto _ : state) {
-        dests[n]->BltAlphaColor(0, 0, kColour, planes[n], nullptr, nullptr, nullptr);
+        dests[n]->BltAlphaColor(0, 0, kColour, planes[n].get(), nullptr, nullptr, nullptr);
         if (++n == dests.size()) n = 0;
         benchmark::ClobberMemory();
     }
     vxbench::SetMpix(state, im.pixels());
-    dests.clear();
-    for (auto* p : surfaces) p->Release();
-    for (auto* p : planes) p->Release();
 }
 
 #ifdef VELLIX2_HAVE_PIXMAN

@@ -11,6 +11,7 @@
 
 #include "alpha/kernels/alpha_const_kernels.h"
 #include "bench_common.h"
+#include "support/surfaces.h"
 
 #ifdef VELLIX2_HAVE_PIXMAN
 #include <pixman.h>
@@ -32,36 +33,14 @@ struct Size {
 };
 const Size kSizes[] = {{1920, 1080, "1920x1080"}, {256, 256, "256x256"}};
 
-enum class Depth { P8, RGB555, RGB565, RGB24, RGB32 };
+// The formats of the shared table.
+using Depth = vxsurf::Fmt;
 
 int Bpp(Depth d) {
-    switch (d) {
-        case Depth::P8:
-            return 1;
-        case Depth::RGB555:
-        case Depth::RGB565:
-            return 2;
-        case Depth::RGB24:
-            return 3;
-        case Depth::RGB32:
-            return 4;
-    }
-    return 0;
+    return vxsurf::Info(d).bytes;
 }
 const char* DepthName(Depth d) {
-    switch (d) {
-        case Depth::P8:
-            return "8";
-        case Depth::RGB555:
-            return "555";
-        case Depth::RGB565:
-            return "565";
-        case Depth::RGB24:
-            return "24";
-        case Depth::RGB32:
-            return "32";
-    }
-    return "?";
+    return vxsurf::Info(d).name;
 }
 std::uint32_t Key(Depth d) {
     switch (d) {
@@ -245,8 +224,7 @@ struct Registrar {
         const AlphaConstMMXKernels* avx512 = vellix2::AlphaConstMMXKernelsAvx512();
         const AlphaConstMMXKernels* best = avx512 ? avx512 : avx2 ? avx2 : sse2;
         const char* best_name = avx512 ? "avx512" : avx2 ? "avx2" : "sse2";
-        const Depth depths[] = {Depth::P8, Depth::RGB555, Depth::RGB565, Depth::RGB24,
-                                Depth::RGB32};
+        const auto& depths = vxsurf::kAllFormats;
         for (const Size& size : kSizes) {
             for (Depth depth : depths) {
                 for (bool keyed : {false, true}) {

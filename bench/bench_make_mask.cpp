@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_common.h"
+#include "support/surfaces.h"
 
 namespace {
 
@@ -22,46 +23,13 @@ struct Size {
 };
 const Size kSizes[] = {{1920, 1080, "1920x1080"}, {256, 256, "256x256"}};
 
-IDirectDraw2* MaskBenchDirectDraw() {
-    static IDirectDraw2* dd = [] {
-        IDirectDraw* dd1 = nullptr;
-        IDirectDraw2* dd2 = nullptr;
-        if (DirectDrawCreate(nullptr, &dd1, nullptr) == DD_OK && dd1) {
-            dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd2));
-            dd1->Release();
-        }
-        return dd2;
-    }();
-    return dd;
-}
-
-// A keyed 32-bit surface over benchmark-owned memory.
-IDirectDrawSurface2* KeyedSurface(std::uint8_t* bits, int w, int h) {
-    DDSURFACEDESC desc;
-    std::memset(&desc, 0, sizeof(desc));
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags =
-        DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_LPSURFACE | DDSD_PITCH;
-    desc.dwWidth = static_cast<DWORD>(w);
-    desc.dwHeight = static_cast<DWORD>(h);
-    desc.lPitch = w * 4;
-    desc.lpSurface = bits;
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
-    desc.ddpfPixelFormat.dwRGBBitCount = 32;
-    desc.ddpfPixelFormat.dwRBitMask = 0xFF0000;
-    desc.ddpfPixelFormat.dwGBitMask = 0xFF00;
-    desc.ddpfPixelFormat.dwBBitMask = 0xFF;
-    IDirectDrawSurface* s1 = nullptr;
-    if (MaskBenchDirectDraw()->CreateSurface(&desc, &s1, nullptr) != DD_OK || !s1) return nullptr;
-    IDirectDrawSurface2* s2 = nullptr;
-    s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-    s1->Release();
-    if (!s2) return nullptr;
-    DDCOLORKEY key = {kKey, kKey};
-    s2->SetColorKey(DDCKEY_SRCBLT, &key);
-    return s2;
+// A keyed 32-bit surface over benchmark-owned memory; empty when refused.
+vxsurf::SurfacePtr KeyedSurface(std::uint8_t* bits, int w, int h) {
+    vxsurf::SurfacePtr s;
+    if (vxsurf::MakeSurfaceOver(bits, w, h, w * 4, vxsurf::PixelFormatOf(vxsurf::Fmt::RGB32), &s) >=
+        0)
+        vxsurf::SetSourceKey(s.get(), kKey);
+    return s;
 }
 
 void RunMakeMask(benchmark::State& state, const Size& size, int border) {
@@ -69,7 +37,7 @@ void RunMakeMask(benchmark::State& state, const Size& size, int border) {
     // Per set: the source and the mask made from it.
     const int sets = vxbench::SetCount(bytes + bytes / 4, vxbench::IsMemoryBound(size.w, size.h));
     vxbench::BufferRing ring(bytes, sets, 31);
-    std::vector<IDirectDrawSurface2*> surfaces;
+    std::vector<vxsurf::SurfacePtr> surfaces;
     std::vector<std::unique_ptr<CSurfaceWrapper>> wrappers;
     for (std::size_t n = 0; n < ring.size(); ++n) {
         // A quarter of the pixels carry the key, the rest random colours.
@@ -79,13 +47,13 @@ void RunMakeMask(benchmark::State& state, const Size& size, int border) {
             r = r * 1103515245u + 12345u;
             if ((r >> 16) % 4 == 0) std::memcpy(p + i, &kKey, 4);
         }
-        IDirectDrawSurface2* s = KeyedSurface(p, size.w, size.h);
+        vxsurf::SurfacePtr s = KeyedSurface(p, size.w, size.h);
         if (!s) {
             state.SkipWithError("surface over memory refused");
             break;
         }
-        surfaces.push_back(s);
-        wrappers.push_back(std::make_unique<CSurfaceWrapper>(s));
+        wrappers.push_back(std::make_unique<CSurfaceWrapper>(s.get()));
+        surfaces.push_back(std::move(s));
     }
     std::size_t n = 0;
     for (auto _ : state) {
@@ -97,8 +65,6 @@ void RunMakeMask(benchmark::State& state, const Size& size, int border) {
         benchmark::ClobberMemory();
     }
     vxbench::SetMpix(state, static_cast<double>(size.w) * size.h);
-    wrappers.clear();
-    for (auto* s : surfaces) s->Release();
 }
 
 struct Registrar {

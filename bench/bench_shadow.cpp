@@ -8,12 +8,11 @@
 
 #include "bench_common.h"
 #include "effects/kernels/shadow_kernels.h"
+#include "support/surfaces.h"
 #include "surface/cpu_features.h"
 
 #include <vellix2/cpu.h>
 #include <vellix2/surface_wrapper.h>
-
-#include <cstring>
 
 #ifdef VELLIX2_HAVE_PIXMAN
 #include <pixman.h>
@@ -113,48 +112,16 @@ void PixmanDarken(benchmark::State& state, pixman_format_code_t format, int bpp,
 
 // The whole ShadowBlt call on a surface of the software platform, to show what the frame
 // (clipping, lock, unlock) adds to the pass at a small size.
-IDirectDrawSurface2* CreateSurface(int w, int h, DWORD bits, DWORD r, DWORD g, DWORD b) {
-    static IDirectDraw2* dd = [] {
-        IDirectDraw* dd1 = nullptr;
-        IDirectDraw2* dd2 = nullptr;
-        if (DirectDrawCreate(nullptr, &dd1, nullptr) >= 0 && dd1) {
-            dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd2));
-            dd1->Release();
-        }
-        return dd2;
-    }();
-    if (!dd) return nullptr;
-    DDSURFACEDESC desc;
-    std::memset(&desc, 0, sizeof(desc));
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = static_cast<DWORD>(w);
-    desc.dwHeight = static_cast<DWORD>(h);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
-    desc.ddpfPixelFormat.dwRGBBitCount = bits;
-    desc.ddpfPixelFormat.dwRBitMask = r;
-    desc.ddpfPixelFormat.dwGBitMask = g;
-    desc.ddpfPixelFormat.dwBBitMask = b;
-    IDirectDrawSurface* s1 = nullptr;
-    IDirectDrawSurface2* s2 = nullptr;
-    if (dd->CreateSurface(&desc, &s1, nullptr) >= 0 && s1) {
-        s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-        s1->Release();
-    }
-    return s2;
-}
-
 void ShadowBltFrame(benchmark::State& state, int bits, int w, int h) {
-    IDirectDrawSurface2* s = bits == 32 ? CreateSurface(w, h, 32, 0xFF0000, 0xFF00, 0xFF)
-                                        : CreateSurface(w, h, 16, 0xF800, 0x07E0, 0x001F);
-    if (!s) {
+    vxsurf::SurfacePtr s;
+    if (vxsurf::MakeSurface(
+            w, h, vxsurf::PixelFormatOf(bits == 32 ? vxsurf::Fmt::RGB32 : vxsurf::Fmt::RGB565),
+            &s) < 0) {
         state.SkipWithError("cannot create a surface");
         return;
     }
-    CSurfaceWrapper wrapper(s);
-    s->Release();
+    CSurfaceWrapper wrapper(s.get());
+    s.reset();
     for (auto _ : state) {
         wrapper.ShadowBlt(nullptr, kStrength, nullptr);
         benchmark::ClobberMemory();

@@ -17,6 +17,7 @@
 
 #include "bench_common.h"
 #include "platform/platform.h"
+#include "support/surfaces.h"
 
 #ifdef VELLIX2_HAVE_PIXMAN
 #include <pixman.h>
@@ -32,14 +33,19 @@ constexpr int kSprites = 1000;
 constexpr int kAlpha = 160;
 const int kSpriteSizes[] = {16, 32, 64};
 
+// A format of the shared table, with the sprites' key colour (magenta).
 struct Format {
+    Format(vxsurf::Fmt format, std::uint32_t key_colour)
+        : fmt(format),
+          name(vxsurf::Info(format).name),
+          bits(static_cast<int>(vxsurf::Info(format).bits)),
+          key(key_colour) {}
+    vxsurf::Fmt fmt;
     const char* name;
     int bits;
-    std::uint32_t r, g, b;
     std::uint32_t key;
 };
-const Format kFormats[] = {{"565", 16, 0xF800, 0x07E0, 0x001F, 0xF81F},
-                           {"32", 32, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF00FF}};
+const Format kFormats[] = {{vxsurf::Fmt::RGB565, 0xF81F}, {vxsurf::Fmt::RGB32, 0xFF00FF}};
 
 std::uint32_t Next(std::uint32_t& s) {
     s ^= s << 13;
@@ -97,28 +103,6 @@ std::string Name(const Format& f, int size, const char* who) {
 
 // ---- Vellix2 through the software platform ----
 
-IDirectDrawSurface2* CreateSurface(IDirectDraw2* dd, const Format& f, int w, int h) {
-    DDSURFACEDESC desc;
-    std::memset(&desc, 0, sizeof desc);
-    desc.dwSize = sizeof desc;
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = static_cast<DWORD>(w);
-    desc.dwHeight = static_cast<DWORD>(h);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    desc.ddpfPixelFormat.dwFlags = DDPF_RGB;
-    desc.ddpfPixelFormat.dwRGBBitCount = static_cast<DWORD>(f.bits);
-    desc.ddpfPixelFormat.dwRBitMask = f.r;
-    desc.ddpfPixelFormat.dwGBitMask = f.g;
-    desc.ddpfPixelFormat.dwBBitMask = f.b;
-    IDirectDrawSurface* s1 = nullptr;
-    if (FAILED(dd->CreateSurface(&desc, &s1, nullptr)) || !s1) return nullptr;
-    IDirectDrawSurface2* s2 = nullptr;
-    s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-    s1->Release();
-    return s2;
-}
-
 template <class Pixel>
 bool Fill(IDirectDrawSurface2* s, const Format& f, const Pixel& pixel) {
     DDSURFACEDESC d;
@@ -137,40 +121,29 @@ bool Fill(IDirectDrawSurface2* s, const Format& f, const Pixel& pixel) {
 }
 
 void Vellix2Frame(benchmark::State& state, const Format& f, int size) {
-    IDirectDraw* dd1 = nullptr;
-    IDirectDraw2* dd = nullptr;
-    if (FAILED(DirectDrawCreate(nullptr, &dd1, nullptr)) || !dd1) {
-        state.SkipWithError("DirectDrawCreate failed");
+    const DDPIXELFORMAT format = vxsurf::PixelFormatOf(f.fmt);
+    vxsurf::SurfacePtr screen, sprite;
+    if (vxsurf::MakeSurface(kWidth, kHeight, format, &screen) < 0 ||
+        vxsurf::MakeSurface(size, size, format, &sprite) < 0 ||
+        !Fill(screen.get(), f, [&](int i, int j) { return BackgroundPixel(f, i, j); }) ||
+        !Fill(sprite.get(), f, [&](int i, int j) { return SpritePixel(f, size, i, j); }) ||
+        FAILED(vxsurf::SetSourceKey(sprite.get(), f.key))) {
+        state.SkipWithError("no surfaces");
         return;
     }
-    dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd));
-    dd1->Release();
-    IDirectDrawSurface2* screen = dd ? CreateSurface(dd, f, kWidth, kHeight) : nullptr;
-    IDirectDrawSurface2* sprite = dd ? CreateSurface(dd, f, size, size) : nullptr;
-    DDCOLORKEY key = {f.key, f.key};
-    if (!screen || !sprite ||
-        !Fill(screen, f, [&](int i, int j) { return BackgroundPixel(f, i, j); }) ||
-        !Fill(sprite, f, [&](int i, int j) { return SpritePixel(f, size, i, j); }) ||
-        FAILED(sprite->SetColorKey(DDCKEY_SRCBLT, &key))) {
-        state.SkipWithError("no surfaces");
-    } else {
-        const std::vector<Position> at = Positions(size);
-        CSurfaceWrapper wrapper(screen);
-        for (auto _ : state) {
-            for (const Position& p : at) {
-                if (FAILED(wrapper.BltAlphaConst(p.x, p.y, sprite, nullptr, nullptr, kAlpha,
-                                                 nullptr, nullptr))) {
-                    state.SkipWithError("BltAlphaConst failed");
-                    break;
-                }
+    const std::vector<Position> at = Positions(size);
+    CSurfaceWrapper wrapper(screen.get());
+    for (auto _ : state) {
+        for (const Position& p : at) {
+            if (FAILED(wrapper.BltAlphaConst(p.x, p.y, sprite.get(), nullptr, nullptr, kAlpha,
+                                             nullptr, nullptr))) {
+                state.SkipWithError("BltAlphaConst failed");
+                break;
             }
-            benchmark::ClobberMemory();
         }
-        SetItems(state);
+        benchmark::ClobberMemory();
     }
-    if (sprite) sprite->Release();
-    if (screen) screen->Release();
-    if (dd) dd->Release();
+    SetItems(state);
 }
 
 // Plain memory images for the peers: the background and the sprite, tightly packed.

@@ -14,12 +14,12 @@
 //     converts a 5-6-5 source to 32 bits first, as it does for every non-32-bit source).
 #include <cmath>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench_common.h"
 #include "platform/platform.h"
+#include "support/surfaces.h"
 
 #include <vellix2/quad_geometry.h>
 #include <vellix2/textured_blit.h>
@@ -40,52 +40,26 @@ namespace {
 
 constexpr double kAngle = 3.14159265358979323846 / 6;  // 30 degrees
 
+// A format of the shared table, as the peers want it too.
 struct Format {
+    explicit Format(vxsurf::Fmt format)
+        : fmt(format),
+          name(vxsurf::Info(format).name),
+          bpp(vxsurf::Info(format).bytes),
+          r(vxsurf::Info(format).r),
+          g(vxsurf::Info(format).g),
+          b(vxsurf::Info(format).b) {}
+    vxsurf::Fmt fmt;
     const char* name;
     int bpp;
     DWORD r, g, b;
 };
-const Format k32 = {"32", 4, 0xFF0000, 0x00FF00, 0x0000FF};
-const Format k565 = {"565", 2, 0xF800, 0x07E0, 0x001F};
-
-IDirectDraw2* Ddraw() {
-    static IDirectDraw2* dd = [] {
-        IDirectDraw* dd1 = nullptr;
-        if (DirectDrawCreate(nullptr, &dd1, nullptr) < 0 || !dd1)
-            throw std::runtime_error("DirectDrawCreate failed");
-        IDirectDraw2* dd2 = nullptr;
-        dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd2));
-        dd1->Release();
-        return dd2;
-    }();
-    return dd;
-}
+const Format k32(vxsurf::Fmt::RGB32);
+const Format k565(vxsurf::Fmt::RGB565);
 
 // A surface over caller-owned memory (rows packed).
-IDirectDrawSurface2* WrapSurface(std::uint8_t* bits, int w, int h, const Format& f) {
-    DDSURFACEDESC d;
-    std::memset(&d, 0, sizeof d);
-    d.dwSize = sizeof d;
-    d.dwFlags =
-        DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_LPSURFACE | DDSD_PITCH;
-    d.dwWidth = static_cast<DWORD>(w);
-    d.dwHeight = static_cast<DWORD>(h);
-    d.lPitch = w * f.bpp;
-    d.lpSurface = bits;
-    d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    d.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    d.ddpfPixelFormat.dwFlags = DDPF_RGB;
-    d.ddpfPixelFormat.dwRGBBitCount = static_cast<DWORD>(f.bpp * 8);
-    d.ddpfPixelFormat.dwRBitMask = f.r;
-    d.ddpfPixelFormat.dwGBitMask = f.g;
-    d.ddpfPixelFormat.dwBBitMask = f.b;
-    IDirectDrawSurface* s1 = nullptr;
-    if (Ddraw()->CreateSurface(&d, &s1, nullptr) < 0 || !s1)
-        throw std::runtime_error("CreateSurface failed");
-    IDirectDrawSurface2* s2 = nullptr;
-    s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-    s1->Release();
-    return s2;
+vxsurf::SurfacePtr WrapSurface(std::uint8_t* bits, int w, int h, const Format& f) {
+    return vxsurf::CreateSurfaceOver(bits, w, h, w * f.bpp, vxsurf::PixelFormatOf(f.fmt));
 }
 
 // Source and destination buffer sets, cycled so the large images come from memory.
@@ -107,16 +81,12 @@ struct Images {
 };
 
 struct Surfaces {
-    std::vector<IDirectDrawSurface2*> src, dst;
+    std::vector<vxsurf::SurfacePtr> src, dst;
     explicit Surfaces(Images& im) {
         for (std::size_t i = 0; i < im.src.size(); ++i) {
             src.push_back(WrapSurface(im.src.at(i), im.w, im.h, im.f));
             dst.push_back(WrapSurface(im.dst.at(i), im.w, im.h, im.f));
         }
-    }
-    ~Surfaces() {
-        for (auto* s : src) s->Release();
-        for (auto* s : dst) s->Release();
     }
 };
 
@@ -130,11 +100,7 @@ HRESULT Rotate(IDirectDrawSurface2* dst, IDirectDrawSurface2* src, int w, int h)
 double WrittenPixels(int w, int h, const Format& f) {
     const std::size_t bytes = static_cast<std::size_t>(w) * h * f.bpp;
     std::vector<std::uint8_t> src(bytes, 0xFF), dst(bytes, 0);
-    IDirectDrawSurface2* s = WrapSurface(src.data(), w, h, f);
-    IDirectDrawSurface2* d = WrapSurface(dst.data(), w, h, f);
-    Rotate(d, s, w, h);
-    s->Release();
-    d->Release();
+    Rotate(WrapSurface(dst.data(), w, h, f).get(), WrapSurface(src.data(), w, h, f).get(), w, h);
     double n = 0;
     for (std::size_t i = 0; i < bytes; i += static_cast<std::size_t>(f.bpp)) n += dst[i] != 0;
     return n;
@@ -146,7 +112,8 @@ void BltRotateBench(benchmark::State& state, const Format* f, int w, int h, bool
     Surfaces s(im);
     std::size_t i = 0;
     for (auto _ : state) {
-        if (Rotate(s.dst[i], s.src[i], w, h) != S_OK) state.SkipWithError("BltRotate failed");
+        if (Rotate(s.dst[i].get(), s.src[i].get(), w, h) != S_OK)
+            state.SkipWithError("BltRotate failed");
         if (++i == s.src.size()) i = 0;
         benchmark::ClobberMemory();
     }

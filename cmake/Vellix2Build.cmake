@@ -50,7 +50,7 @@ function(vellix2_isa_flags out_sse2 out_avx2 out_avx512)
 endfunction()
 
 # Warnings, C++17, position-independent code, the sanitizers (or the fuzzing
-# instrumentation) when asked for, and on
+# instrumentation, or ThreadSanitizer) when asked for, and on
 # Windows the shared output folders (the DLL must lie next to the programs that load it).
 function(vellix2_target_defaults target)
   get_target_property(type ${target} TYPE)
@@ -59,6 +59,9 @@ function(vellix2_target_defaults target)
     POSITION_INDEPENDENT_CODE ON)
   if(VELLIX2_GNU_FLAGS)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # No fused multiply-add: a contracted a * b + c rounds once, so results would differ
+    # between processors that have the instruction (aarch64, x86 with FMA) and others.
+    target_compile_options(${target} PRIVATE -ffp-contract=off)
   elseif(MSVC)
     target_compile_options(${target} PRIVATE /W4)
   endif()
@@ -75,6 +78,11 @@ function(vellix2_target_defaults target)
       -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     if(NOT type STREQUAL "OBJECT_LIBRARY" AND NOT type STREQUAL "STATIC_LIBRARY")
       target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+  elseif(VELLIX2_TSAN)
+    target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+    if(NOT type STREQUAL "OBJECT_LIBRARY" AND NOT type STREQUAL "STATIC_LIBRARY")
+      target_link_options(${target} PRIVATE -fsanitize=thread)
     endif()
   endif()
   if(WIN32)

@@ -13,6 +13,18 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-m32")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-m32")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-m32")
 
+# The kernel's <asm/...> headers serve both widths, but only the x86-64 copy is installed.
+# Debian's gcc-multilib links /usr/include/asm to it; that package conflicts with the
+# cross compilers (g++-aarch64-linux-gnu), so the test command installs g++-12-multilib
+# alone and the build makes the link itself (every configure: no cached flag to go stale).
+if(EXISTS /usr/include/x86_64-linux-gnu/asm)
+  set(VELLIX2_I386_INCLUDE ${CMAKE_BINARY_DIR}/i386-include)
+  file(MAKE_DIRECTORY ${VELLIX2_I386_INCLUDE})
+  file(CREATE_LINK /usr/include/x86_64-linux-gnu/asm ${VELLIX2_I386_INCLUDE}/asm SYMBOLIC)
+  set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES ${VELLIX2_I386_INCLUDE})
+  set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES ${VELLIX2_I386_INCLUDE})
+endif()
+
 # 32-bit libraries only; headers of the host are shared.
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

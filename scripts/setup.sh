@@ -31,9 +31,10 @@ install_missing doxygen help2man
 if [ "${1:-}" = "--deps-only" ]; then
     # The Win64 and Win32 cross-builds and Wine to run the Win64 one (never wine32: it
     # cannot run here, and it breaks the 64-bit Wine); the i386 build and qemu-i386 to
-    # run it; ccache, which the test command's builds share.
+    # run it (g++-12-multilib, not g++-multilib: that one conflicts with the aarch64
+    # cross compilers below); ccache, which the test command's builds share.
     install_missing g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 \
-        g++-multilib qemu-user
+        g++-12-multilib qemu-user
     # The Debian packages and their check.
     install_missing dpkg-dev file lintian
     # Clang with libFuzzer for the fuzz targets.
@@ -44,6 +45,8 @@ if [ "${1:-}" = "--deps-only" ]; then
     install_missing lld-14 llvm-14
     # The viewer's headless tests: a virtual X display and key presses.
     install_missing xvfb xauth xdotool
+    # The aarch64 cross-build, run under qemu-aarch64.
+    install_missing g++-aarch64-linux-gnu
     exit 0
 fi
 

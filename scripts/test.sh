@@ -29,9 +29,12 @@ part() {
 
 part "Linux" run build
 part "Linux with sanitizers" run build-asan -DVELLIX2_SANITIZE=ON -DVELLIX2_BENCH=OFF
+# The library and the multi-threaded tests (one program) under ThreadSanitizer.
+part "Threads under TSan" run build-tsan -DVELLIX2_TSAN=ON -DVELLIX2_TOOLS=OFF -DVELLIX2_BENCH=OFF
 part "Fuzz targets (brief)" bash scripts/test-fuzz.sh
 part "Win64 under Wine" bash scripts/test-windows.sh x86_64
 part "i386 under qemu-i386" bash scripts/test-i386.sh
+part "aarch64 under qemu-aarch64" bash scripts/test-aarch64.sh
 part "Win32 DLL and export check" bash scripts/test-windows.sh i686
 part "Installed library, consumers" bash scripts/test-consumers.sh
 echo "Time of each part:"

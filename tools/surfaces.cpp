@@ -11,61 +11,16 @@
 
 namespace vxtool {
 
-const char* DepthName(Depth d) {
-    switch (d) {
-        case Depth::P8:
-            return "8";
-        case Depth::RGB555:
-            return "555";
-        case Depth::RGB565:
-            return "565";
-        case Depth::RGB24:
-            return "24";
-        case Depth::RGB32:
-            return "32";
-    }
-    return "?";
-}
-
-const char* DepthLabel(Depth d) {
-    switch (d) {
-        case Depth::P8:
-            return "8-bit palettised";
-        case Depth::RGB555:
-            return "16-bit 5-5-5";
-        case Depth::RGB565:
-            return "16-bit 5-6-5";
-        case Depth::RGB24:
-            return "24-bit";
-        case Depth::RGB32:
-            return "32-bit";
-    }
-    return "?";
-}
-
-bool ParseDepth(const std::string& text, Depth* out) {
-    for (Depth d : kAllDepths)
-        if (text == DepthName(d)) {
-            *out = d;
-            return true;
-        }
-    return false;
-}
-
 namespace {
 
-IDirectDraw2* ToolDirectDraw() {
-    static IDirectDraw2* dd = [] {
-        IDirectDraw* dd1 = nullptr;
-        Check("DirectDrawCreate", DirectDrawCreate(nullptr, &dd1, nullptr));
-        IDirectDraw2* dd2 = nullptr;
-        HRESULT hr = dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd2));
-        dd1->Release();
-        Check("IDirectDraw::QueryInterface(IID_IDirectDraw2)", hr);
-        Check("IDirectDraw2::SetCooperativeLevel", dd2->SetCooperativeLevel(nullptr, DDSCL_NORMAL));
-        return dd2;  // kept for the life of the process
-    }();
-    return dd;
+// Surface factory failures reported as the tool reports every failing call.
+template <class Make>
+auto Checked(Make make) {
+    try {
+        return make();
+    } catch (const vxsurf::SurfaceError& e) {
+        throw CallError(e.call, e.hr);
+    }
 }
 
 // A lock of the whole surface, released on every way out.
@@ -86,56 +41,9 @@ struct Lock {
     }
 };
 
-DDPIXELFORMAT FormatOf(Depth d) {
-    DDPIXELFORMAT pf;
-    std::memset(&pf, 0, sizeof(pf));
-    pf.dwSize = sizeof(pf);
-    pf.dwFlags = DDPF_RGB;
-    switch (d) {
-        case Depth::P8:
-            pf.dwFlags |= DDPF_PALETTEINDEXED8;
-            pf.dwRGBBitCount = 8;
-            break;
-        case Depth::RGB555:
-            pf.dwRGBBitCount = 16;
-            pf.dwRBitMask = 0x7C00;
-            pf.dwGBitMask = 0x03E0;
-            pf.dwBBitMask = 0x001F;
-            break;
-        case Depth::RGB565:
-            pf.dwRGBBitCount = 16;
-            pf.dwRBitMask = 0xF800;
-            pf.dwGBitMask = 0x07E0;
-            pf.dwBBitMask = 0x001F;
-            break;
-        case Depth::RGB24:
-        case Depth::RGB32:
-            pf.dwRGBBitCount = d == Depth::RGB24 ? 24 : 32;
-            pf.dwRBitMask = 0xFF0000;
-            pf.dwGBitMask = 0x00FF00;
-            pf.dwBBitMask = 0x0000FF;
-            break;
-    }
-    return pf;
-}
-
 // A system-memory surface with every pixel 0.
 Surface CreateSurface(int width, int height, const DDPIXELFORMAT& format) {
-    DDSURFACEDESC desc;
-    std::memset(&desc, 0, sizeof(desc));
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = static_cast<DWORD>(width);
-    desc.dwHeight = static_cast<DWORD>(height);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.ddpfPixelFormat = format;
-    IDirectDrawSurface* s1 = nullptr;
-    Check("IDirectDraw2::CreateSurface", ToolDirectDraw()->CreateSurface(&desc, &s1, nullptr));
-    IDirectDrawSurface2* s2 = nullptr;
-    HRESULT hr = s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-    s1->Release();
-    Check("IDirectDrawSurface::QueryInterface(IID_IDirectDrawSurface2)", hr);
-    Surface s(s2);
+    Surface s = Checked([&] { return vxsurf::CreateSurface(width, height, format); });
     Lock lock(s.get(), DDLOCK_WAIT);
     const int row_bytes = width * static_cast<int>((format.dwRGBBitCount + 7) / 8);
     for (int y = 0; y < height; ++y)
@@ -144,14 +52,7 @@ Surface CreateSurface(int width, int height, const DDPIXELFORMAT& format) {
 }
 
 void AttachPalette(IDirectDrawSurface2* s, const Palette& entries) {
-    Palette copy = entries;
-    IDirectDrawPalette* pal = nullptr;
-    Check("IDirectDraw2::CreatePalette",
-          ToolDirectDraw()->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, copy.data(), &pal,
-                                          nullptr));
-    HRESULT hr = s->SetPalette(pal);
-    pal->Release();
-    Check("IDirectDrawSurface2::SetPalette", hr);
+    Checked([&] { vxsurf::AttachPalette(s, entries.data()); });
 }
 
 bool ReadPalette(IDirectDrawSurface2* s, Palette* out) {
@@ -328,7 +229,7 @@ SurfaceMaker::SurfaceMaker(Depth depth, PaletteMode mode, const std::vector<cons
 }
 
 Surface SurfaceMaker::Blank(int width, int height) const {
-    Surface s = CreateSurface(width, height, FormatOf(m_depth));
+    Surface s = CreateSurface(width, height, vxsurf::PixelFormatOf(m_depth));
     if (m_depth == Depth::P8) AttachPalette(s.get(), m_palette);
     return s;
 }
@@ -336,7 +237,7 @@ Surface SurfaceMaker::Blank(int width, int height) const {
 DWORD SurfaceMaker::Native(DWORD colour) const {
     const int r = colour & 255, g = (colour >> 8) & 255, b = (colour >> 16) & 255;
     if (m_depth == Depth::P8) return static_cast<DWORD>(Nearest(m_palette, r, g, b));
-    DDPIXELFORMAT pf = FormatOf(m_depth);
+    DDPIXELFORMAT pf = vxsurf::PixelFormatOf(m_depth);
     // The library's own conversion, as MatchColor makes it.
     PixelFormat format(pf);
     return format.GetRGB(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
@@ -345,7 +246,7 @@ DWORD SurfaceMaker::Native(DWORD colour) const {
 
 Surface SurfaceMaker::FromImage(const Image& image) const {
     Surface s = Blank(image.width, image.height);
-    DDPIXELFORMAT pf = FormatOf(m_depth);
+    DDPIXELFORMAT pf = vxsurf::PixelFormatOf(m_depth);
     PixelFormat format(pf);
     const int bpp = static_cast<int>(pf.dwRGBBitCount / 8);
     std::unordered_map<std::uint32_t, std::uint8_t> nearest;  // 8 bits: colour to index
@@ -375,7 +276,7 @@ Surface SurfaceMaker::FromImage(const Image& image) const {
 }
 
 Surface PlaneFromImage(const Image& image, bool use_alpha) {
-    Surface s = CreateSurface(image.width, image.height, FormatOf(Depth::P8));
+    Surface s = CreateSurface(image.width, image.height, vxsurf::PixelFormatOf(Depth::P8));
     Lock lock(s.get(), DDLOCK_WAIT);
     for (int y = 0; y < image.height; ++y) {
         std::uint8_t* row = lock.row(y);
@@ -424,12 +325,6 @@ Image ImageFromSurface(IDirectDrawSurface2* surface) {
         }
     }
     return out;
-}
-
-HRESULT SetSourceKey(IDirectDrawSurface2* surface, DWORD native) {
-    DDCOLORKEY key;
-    key.dwColorSpaceLowValue = key.dwColorSpaceHighValue = native;
-    return surface->SetColorKey(DDCKEY_SRCBLT, &key);
 }
 
 }  // namespace vxtool

@@ -11,19 +11,26 @@
 #include <vector>
 
 #include "image.h"
+#include "support/surfaces.h"
 
 namespace vxtool {
 
-enum class Depth { P8, RGB555, RGB565, RGB24, RGB32 };
+// The formats of the shared table (support/surfaces.h).
+using Depth = vxsurf::Fmt;
 
-constexpr std::array<Depth, 5> kAllDepths = {Depth::P8, Depth::RGB555, Depth::RGB565, Depth::RGB24,
-                                             Depth::RGB32};
+constexpr std::array<Depth, 5> kAllDepths = vxsurf::kAllFormats;
 // "8", "555", "565", "24" or "32": the names --format takes.
-const char* DepthName(Depth d);
+inline const char* DepthName(Depth d) {
+    return vxsurf::Info(d).name;
+}
 // "8-bit palettised", "16-bit 5-5-5", ...
-const char* DepthLabel(Depth d);
+inline const char* DepthLabel(Depth d) {
+    return vxsurf::Info(d).label;
+}
 // false when `text` names no format.
-bool ParseDepth(const std::string& text, Depth* out);
+inline bool ParseDepth(const std::string& text, Depth* out) {
+    return vxsurf::ParseFormat(text, out);
+}
 
 // How an 8-bit surface gets its palette: a median cut of the colours of the images the
 // effect uses (colour keys with entries of their own), or a fixed 6x6x6 cube with a grey
@@ -32,29 +39,7 @@ enum class PaletteMode { FromImage, Fixed };
 using Palette = std::array<PALETTEENTRY, 256>;
 
 // An owned reference to a surface.
-class Surface {
-public:
-    Surface() = default;
-    explicit Surface(IDirectDrawSurface2* s) : m_s(s) {}
-    ~Surface() {
-        if (m_s) m_s->Release();
-    }
-    Surface(Surface&& o) noexcept : m_s(o.m_s) { o.m_s = nullptr; }
-    Surface& operator=(Surface&& o) noexcept {
-        if (this != &o) {
-            if (m_s) m_s->Release();
-            m_s = o.m_s;
-            o.m_s = nullptr;
-        }
-        return *this;
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    IDirectDrawSurface2* get() const { return m_s; }
-
-private:
-    IDirectDrawSurface2* m_s = nullptr;
-};
+using Surface = vxsurf::SurfacePtr;
 
 // Makes the colour surfaces of one effect call: one depth, and at 8 bits one palette
 // shared by every surface, so an index means the same colour in each of them.
@@ -86,7 +71,7 @@ Surface PlaneFromImage(const Image& image, bool use_alpha);
 Image ImageFromSurface(IDirectDrawSurface2* surface);
 
 // Sets the surface's source colour key (low and high value) to a native pixel value.
-HRESULT SetSourceKey(IDirectDrawSurface2* surface, DWORD native);
+using vxsurf::SetSourceKey;
 
 }  // namespace vxtool
 

@@ -19,13 +19,38 @@ int HasMMXsupport() {
     return answer;
 }
 
+// The gate is read by every effect, from any thread drawing on its own surface, so its
+// two flags are read and written as relaxed atomic bytes (their declared type is part of
+// the exported interface). UseMMX never writes: until DisableMMX runs it answers the
+// processor's read-once answer; afterwards s_use_mmx, which only DisableMMX writes
+// (false).
+namespace {
+
+bool LoadFlag(const bool& flag) {
+#if defined(__GNUC__)
+    return __atomic_load_n(&flag, __ATOMIC_RELAXED);
+#else
+    // Microsoft's compiler: an aligned byte is read and written whole.
+    return *static_cast<const volatile bool*>(&flag);
+#endif
+}
+
+void StoreFlag(bool& flag, bool value) {
+#if defined(__GNUC__)
+    __atomic_store_n(&flag, value, __ATOMIC_RELAXED);
+#else
+    *static_cast<volatile bool*>(&flag) = value;
+#endif
+}
+
+}  // namespace
+
 bool CSurfaceWrapper::UseMMX() {
-    if (s_already_run) return s_use_mmx;
-    s_use_mmx = HasMMXsupport() != 0;
-    return s_use_mmx;
+    if (LoadFlag(s_already_run)) return LoadFlag(s_use_mmx);
+    return HasMMXsupport() != 0;
 }
 
 void CSurfaceWrapper::DisableMMX() {
-    s_already_run = true;
-    s_use_mmx = false;
+    StoreFlag(s_use_mmx, false);
+    StoreFlag(s_already_run, true);
 }

@@ -57,7 +57,11 @@ struct Host {
 }  // namespace
 
 TEST(Dll, FreeFunctionsAndMath) {
+#if defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
     EXPECT_EQ(1, HasMMXsupport());  // every x86-64 processor has MMX
+#else
+    EXPECT_EQ(0, HasMMXsupport());  // an x86 instruction set: no other processor has it
+#endif
 
     MVector2 v(3.0, 4.0);
     EXPECT_EQ(5.0, v.Length());

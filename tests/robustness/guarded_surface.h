@@ -42,29 +42,10 @@ public:
         for (auto& b : m_buf) b = rng.Byte();
         m_initial = m_buf;
 
-        DDSURFACEDESC d{};
-        d.dwSize = sizeof d;
-        d.dwFlags =
-            DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_LPSURFACE | DDSD_PITCH;
-        d.dwWidth = DWORD(w);
-        d.dwHeight = DWORD(h);
-        d.lPitch = m_pitch;
-        d.lpSurface = m_buf.data() + kGuard;
-        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        d.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-        d.ddpfPixelFormat.dwFlags = f.bits == 8 ? DDPF_RGB | DDPF_PALETTEINDEXED8 : DDPF_RGB;
-        d.ddpfPixelFormat.dwRGBBitCount = f.bits;
-        d.ddpfPixelFormat.dwRBitMask = f.r;
-        d.ddpfPixelFormat.dwGBitMask = f.g;
-        d.ddpfPixelFormat.dwBBitMask = f.b;
-        IDirectDrawSurface* s1 = nullptr;
-        EXPECT_EQ(TestDirectDraw()->CreateSurface(&d, &s1, nullptr), S_OK);
-        IDirectDrawSurface2* s2 = nullptr;
-        if (s1) {
-            s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-            s1->Release();
-        }
-        m_surface.reset(s2);
+        DDPIXELFORMAT format = vxsurf::RgbPixelFormat(f.bits, f.r, f.g, f.b);
+        if (f.bits == 8) format.dwFlags |= DDPF_PALETTEINDEXED8;
+        EXPECT_EQ(vxsurf::MakeSurfaceOver(m_buf.data() + kGuard, w, h, m_pitch, format, &m_surface),
+                  S_OK);
     }
 
     IDirectDrawSurface2* get() const { return m_surface.get(); }

@@ -6,98 +6,35 @@
 namespace vxtest {
 
 int BytesPerPixel(Fmt f) {
-    switch (f) {
-        case Fmt::P8: return 1;
-        case Fmt::RGB555:
-        case Fmt::RGB565: return 2;
-        case Fmt::RGB24: return 3;
-        case Fmt::RGB32: return 4;
-    }
-    return 0;
+    return vxsurf::Info(f).bytes;
 }
 
 int BitCount(Fmt f) {
-    switch (f) {
-        case Fmt::P8: return 8;
-        case Fmt::RGB555:
-        case Fmt::RGB565: return 16;
-        case Fmt::RGB24: return 24;
-        case Fmt::RGB32: return 32;
-    }
-    return 0;
+    return static_cast<int>(vxsurf::Info(f).bits);
 }
 
 void Masks(Fmt f, DWORD* r, DWORD* g, DWORD* b) {
-    switch (f) {
-        case Fmt::P8: *r = *g = *b = 0; break;
-        case Fmt::RGB555: *r = 0x7C00; *g = 0x03E0; *b = 0x001F; break;
-        case Fmt::RGB565: *r = 0xF800; *g = 0x07E0; *b = 0x001F; break;
-        case Fmt::RGB24:
-        case Fmt::RGB32: *r = 0xFF0000; *g = 0x00FF00; *b = 0x0000FF; break;
-    }
+    const vxsurf::FormatInfo& i = vxsurf::Info(f);
+    *r = i.r;
+    *g = i.g;
+    *b = i.b;
 }
 
 const char* FormatName(Fmt f) {
-    switch (f) {
-        case Fmt::P8: return "8";
-        case Fmt::RGB555: return "555";
-        case Fmt::RGB565: return "565";
-        case Fmt::RGB24: return "24";
-        case Fmt::RGB32: return "32";
-    }
-    return "?";
+    return vxsurf::Info(f).name;
 }
 
 IDirectDraw2* TestDirectDraw() {
-    static IDirectDraw2* dd = [] {
-        IDirectDraw* dd1 = nullptr;
-        if (DirectDrawCreate(nullptr, &dd1, nullptr) < 0 || !dd1)
-            throw std::runtime_error("DirectDrawCreate failed");
-        IDirectDraw2* dd2 = nullptr;
-        dd1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&dd2));
-        dd1->Release();
-        if (!dd2) throw std::runtime_error("no IDirectDraw2");
-        dd2->SetCooperativeLevel(nullptr, DDSCL_NORMAL);
-        return dd2;
-    }();
-    return dd;
+    return vxsurf::SharedDirectDraw();
 }
 
-static SurfacePtr Create(int width, int height, DWORD bits, DWORD pf_flags, DWORD r, DWORD g,
-                         DWORD b) {
-    DDSURFACEDESC desc;
-    std::memset(&desc, 0, sizeof(desc));
-    desc.dwSize = sizeof(desc);
-    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    desc.dwWidth = static_cast<DWORD>(width);
-    desc.dwHeight = static_cast<DWORD>(height);
-    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-    desc.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-    desc.ddpfPixelFormat.dwFlags = pf_flags;
-    desc.ddpfPixelFormat.dwRGBBitCount = bits;
-    desc.ddpfPixelFormat.dwRBitMask = r;
-    desc.ddpfPixelFormat.dwGBitMask = g;
-    desc.ddpfPixelFormat.dwBBitMask = b;
-    IDirectDrawSurface* s1 = nullptr;
-    if (TestDirectDraw()->CreateSurface(&desc, &s1, nullptr) < 0 || !s1)
-        throw std::runtime_error("CreateSurface failed");
-    IDirectDrawSurface2* s2 = nullptr;
-    s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-    s1->Release();
-    if (!s2) throw std::runtime_error("no IDirectDrawSurface2");
-    return SurfacePtr(s2);
-}
-
-SurfacePtr CreateSurfaceWithMasks(int width, int height, DWORD bits, DWORD r, DWORD g,
-                                  DWORD b) {
-    return Create(width, height, bits, DDPF_RGB, r, g, b);
+SurfacePtr CreateSurfaceWithMasks(int width, int height, DWORD bits, DWORD r, DWORD g, DWORD b) {
+    return vxsurf::CreateSurface(width, height, vxsurf::RgbPixelFormat(bits, r, g, b));
 }
 
 SurfacePtr CreateSurface(int width, int height, Fmt f) {
-    DWORD r = 0, g = 0, b = 0;
-    Masks(f, &r, &g, &b);
-    if (f != Fmt::P8) return Create(width, height, BitCount(f), DDPF_RGB, r, g, b);
-    SurfacePtr s = Create(width, height, 8, DDPF_RGB | DDPF_PALETTEINDEXED8, 0, 0, 0);
+    SurfacePtr s = vxsurf::CreateSurface(width, height, vxsurf::PixelFormatOf(f));
+    if (f != Fmt::P8) return s;
     PALETTEENTRY entries[256];
     for (int i = 0; i < 256; ++i) {
         entries[i].peRed = static_cast<BYTE>(i);
@@ -105,13 +42,7 @@ SurfacePtr CreateSurface(int width, int height, Fmt f) {
         entries[i].peBlue = static_cast<BYTE>((i * 7) & 255);
         entries[i].peFlags = 0;
     }
-    IDirectDrawPalette* pal = nullptr;
-    if (TestDirectDraw()->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &pal,
-                                        nullptr) < 0 ||
-        !pal)
-        throw std::runtime_error("CreatePalette failed");
-    s->SetPalette(pal);
-    pal->Release();
+    vxsurf::AttachPalette(s.get(), entries);
     return s;
 }
 
@@ -166,10 +97,7 @@ std::vector<std::uint8_t> Snapshot(IDirectDrawSurface2* s) {
 }
 
 void SetSourceColorKey(IDirectDrawSurface2* s, DWORD key) {
-    DDCOLORKEY ck;
-    ck.dwColorSpaceLowValue = key;
-    ck.dwColorSpaceHighValue = key;
-    s->SetColorKey(DDCKEY_SRCBLT, &ck);
+    vxsurf::SetSourceKey(s, key);
 }
 
 bool IsLocked(IDirectDrawSurface2* s) {

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/surfaces.h"
 
 namespace vxtest {
 
-enum class Fmt { P8, RGB555, RGB565, RGB24, RGB32 };
+using vxsurf::Fmt;
+using vxsurf::SurfacePtr;
+using vxsurf::SurfaceReleaser;
 
+// From the format table (support/surfaces.h).
 int BytesPerPixel(Fmt f);
 int BitCount(Fmt f);
 // Red, green and blue masks of a format (0 for P8).
@@ -22,19 +26,11 @@ const char* FormatName(Fmt f);
 // The process's DirectDraw object (created once, never released).
 IDirectDraw2* TestDirectDraw();
 
-struct SurfaceReleaser {
-    void operator()(IDirectDrawSurface2* s) const {
-        if (s) s->Release();
-    }
-};
-using SurfacePtr = std::unique_ptr<IDirectDrawSurface2, SurfaceReleaser>;
-
 // A system-memory surface of the format; a P8 surface gets a palette whose entry i is
 // (i, 255 - i, (i * 7) & 255). Pixels start as 0.
 SurfacePtr CreateSurface(int width, int height, Fmt f);
 // A surface with caller-described bit count and masks (any bit count).
-SurfacePtr CreateSurfaceWithMasks(int width, int height, DWORD bits, DWORD r, DWORD g,
-                                  DWORD b);
+SurfacePtr CreateSurfaceWithMasks(int width, int height, DWORD bits, DWORD r, DWORD g, DWORD b);
 
 // Native pixel values, read and written through Lock/Unlock of the whole surface.
 DWORD GetPixelValue(IDirectDrawSurface2* s, int x, int y);

@@ -40,28 +40,9 @@ public:
         m_buf.resize(2 * kGuard + std::size_t(m_pitch) * h);
         vxtest::Rng rng(seed);
         for (auto& b : m_buf) b = rng.Byte();
-        DDSURFACEDESC d{};
-        d.dwSize = sizeof d;
-        d.dwFlags =
-            DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_LPSURFACE | DDSD_PITCH;
-        d.dwWidth = DWORD(w);
-        d.dwHeight = DWORD(h);
-        d.lPitch = m_pitch;
-        d.lpSurface = m_buf.data() + kGuard;
-        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        d.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-        d.ddpfPixelFormat.dwFlags = f == Fmt::P8 ? DDPF_RGB | DDPF_PALETTEINDEXED8 : DDPF_RGB;
-        d.ddpfPixelFormat.dwRGBBitCount = DWORD(vxtest::BitCount(f));
-        vxtest::Masks(f, &d.ddpfPixelFormat.dwRBitMask, &d.ddpfPixelFormat.dwGBitMask,
-                      &d.ddpfPixelFormat.dwBBitMask);
-        IDirectDrawSurface* s1 = nullptr;
-        EXPECT_EQ(vxtest::TestDirectDraw()->CreateSurface(&d, &s1, nullptr), S_OK);
-        IDirectDrawSurface2* s2 = nullptr;
-        if (s1) {
-            s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-            s1->Release();
-        }
-        m_surface.reset(s2);
+        EXPECT_EQ(vxsurf::MakeSurfaceOver(m_buf.data() + kGuard, w, h, m_pitch,
+                                          vxsurf::PixelFormatOf(f), &m_surface),
+                  S_OK);
         m_initial = m_buf;
     }
 

@@ -85,28 +85,11 @@ struct GuardedSurface {
         buf.resize(2 * kGuard + std::size_t(pitch) * (h - 1) + std::size_t(w) * bpp);
         vxtest::Rng rng(seed);
         for (auto& b : buf) b = rng.Byte();
-        DDSURFACEDESC d = {};
-        d.dwSize = sizeof d;
-        d.dwFlags =
-            DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT | DDSD_LPSURFACE | DDSD_PITCH;
-        d.dwWidth = DWORD(w);
-        d.dwHeight = DWORD(h);
-        d.lPitch = pitch;
-        d.lpSurface = base();
-        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        d.ddpfPixelFormat.dwSize = sizeof(DDPIXELFORMAT);
-        d.ddpfPixelFormat.dwFlags = DDPF_RGB;
-        d.ddpfPixelFormat.dwRGBBitCount = DWORD(vxtest::BitCount(f));
-        vxtest::Masks(f, &d.ddpfPixelFormat.dwRBitMask, &d.ddpfPixelFormat.dwGBitMask,
-                      &d.ddpfPixelFormat.dwBBitMask);
-        IDirectDrawSurface* s1 = nullptr;
-        EXPECT_EQ(vxtest::TestDirectDraw()->CreateSurface(&d, &s1, nullptr), S_OK);
-        IDirectDrawSurface2* s2 = nullptr;
-        if (s1) {
-            s1->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2));
-            s1->Release();
-        }
-        surface.reset(s2);
+        // RGB at every depth, never palettised.
+        const vxsurf::FormatInfo& i = vxsurf::Info(f);
+        EXPECT_EQ(vxsurf::MakeSurfaceOver(base(), w, h, pitch,
+                                          vxsurf::RgbPixelFormat(i.bits, i.r, i.g, i.b), &surface),
+                  S_OK);
     }
     std::uint8_t* base() { return buf.data() + kGuard; }
 };
