@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite: the normal build, the ASan+UBSan build, the fuzz
-# targets briefly (Clang), the Win64 build under Wine (headless, against Wine's DirectDraw
-# and GDI), the 32-bit x86 build under qemu-i386, the 32-bit Windows DLL with its export
+# Builds and runs the whole test suite: the normal build, the ASan+UBSan build, the
+# threaded tests under ThreadSanitizer, the fuzz targets briefly (Clang), the Win64 build
+# under Wine (headless, against Wine's DirectDraw and GDI), the 32-bit x86 build under
+# qemu-i386, the aarch64 build under qemu-aarch64, the 32-bit Windows DLL with its export
 # check, then the API reference and host programs built against the installed library
 # and its packages; prints the time of each part.
 set -euo pipefail
@@ -39,5 +40,6 @@ part "Win32 DLL and export check" bash scripts/test-windows.sh i686
 part "Installed library, consumers" bash scripts/test-consumers.sh
 echo "Time of each part:"
 printf '  %s\n' "${times[@]}"
-echo "All tests passed (Linux, Linux with sanitizers, fuzz targets, Win64 under Wine, i386 under qemu," \
-     "Win32 DLL built and export-checked, consumer builds)."
+echo "All tests passed (Linux, Linux with sanitizers, threads under TSan, fuzz targets," \
+     "Win64 under Wine, i386 and aarch64 under qemu, Win32 DLL built and export-checked," \
+     "consumer builds)."
