@@ -40,6 +40,8 @@ install(TARGETS ${VELLIX2_EXPORTED_TARGETS} EXPORT Vellix2Targets
 # names and C functions for hosts built by MSVC (the package chooses it for them).
 if(WIN32 AND VELLIX2_MSVC_ABI)
   install(FILES ${VELLIX2_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+endif()
+
 # The SDL2 bridge: an export set of its own, which find_package(Vellix2 COMPONENTS sdl2)
 # loads (Vellix2::sdl2).
 if(TARGET vellix2_sdl2)
