@@ -3,9 +3,9 @@
 # the project and renders the effects gallery (the main job).
 #   --deps-only    install only; also installs what the test command (scripts/test.sh)
 #                  needs beyond that: the Win64 and Win32 cross-builds, Wine, the 32-bit
-#                  x86 compilers, qemu-i386, the compiler cache, lintian for the Debian
-#                  packages, clang with libFuzzer for the fuzz targets, and clang's
-#                  linker and tools for the DLLs' MSVC ABI
+#                  x86 and aarch64 compilers, qemu-user, lintian for the Debian packages,
+#                  clang with libFuzzer for the fuzz targets, lld and LLVM's tools for the
+#                  DLLs' MSVC ABI, and Xvfb with xdotool for the viewer's tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,7 +32,7 @@ if [ "${1:-}" = "--deps-only" ]; then
     # The Win64 and Win32 cross-builds and Wine to run the Win64 one (never wine32: it
     # cannot run here, and it breaks the 64-bit Wine); the i386 build and qemu-i386 to
     # run it (g++-12-multilib, not g++-multilib: that one conflicts with the aarch64
-    # cross compilers below); ccache, which the test command's builds share.
+    # cross compilers below).
     install_missing g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 \
         g++-12-multilib qemu-user
     # The Debian packages and their check.
