@@ -6,21 +6,16 @@
 # cross compilers and qemu-user first when they are missing (scripts/setup.sh --deps-only).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc 2>/dev/null || echo 2)
 build=build-aarch64
 
 if ! command -v qemu-aarch64 >/dev/null || ! command -v aarch64-linux-gnu-g++ >/dev/null; then
     bash scripts/setup.sh --deps-only
 fi
-launcher=()
-if command -v ccache >/dev/null; then
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-fi
+source scripts/common.sh
 
 start=$(date +%s)
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/linux-aarch64.cmake \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF -DVELLIX2_TOOLS=OFF \
-      "${launcher[@]}" >/dev/null
+configure "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/linux-aarch64.cmake -DVELLIX2_BENCH=OFF \
+          -DVELLIX2_TOOLS=OFF
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 
@@ -34,24 +29,11 @@ if [ "$gate" != "HasMMXsupport 0, SSE2 no, AVX2 no" ]; then
     echo "The gate must stay closed on aarch64, with no vector instruction set" >&2
     rc=1
 fi
-log=$(mktemp)
-ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" </dev/null \
-    | tee "$log" || rc=$?
 # A test skipped here must be one of the x86 vector paths: an instance of a vector tier
 # (sse2, avx2, avx512 in its name or parameter) or the blit test of the vector path,
-# which skips when the gate is closed. Anything else skipped fails the run.
-skipped=$(grep -F '***Skipped' "$log" || true)
-vector=$(grep -ciE '/(sse2|avx2|avx512)([_ ]|$)|BltAlphaConst\.Keyed24BitLastRowIsPlain ' \
-    <<<"$skipped" || true)
-skipped=$(grep -viE '/(sse2|avx2|avx512)([_ ]|$)|BltAlphaConst\.Keyed24BitLastRowIsPlain ' \
-    <<<"$skipped" || true)
-echo "Vector-tier tests skipped (no x86 vector instructions): $vector"
-rm -f "$log"
-if [ -n "$skipped" ]; then
-    echo "Tests skipped under qemu-aarch64:" >&2
-    echo "$skipped" >&2
-    rc=1
-fi
+# which skips when the gate is closed.
+ctest_allowing_skips "$build" \
+    '/(sse2|avx2|avx512)([_ ]|$)|BltAlphaConst\.Keyed24BitLastRowIsPlain ' '' || rc=$?
 done_at=$(date +%s)
 echo "aarch64 build: $((built - start)) s, tests under qemu-aarch64: $((done_at - built)) s"
 exit $rc

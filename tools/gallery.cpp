@@ -390,7 +390,8 @@ void WritePage(const std::string& page, const std::string& reference,
             "the <code>vellix2</code> tool on the built-in images below. Each section is one "
             "library call; columns are surface formats (8-bit palettised, 16-bit 5-5-5 and "
             "5-6-5, 24-bit, 32-bit). Effects with vector kernels (SSE2, AVX2 or AVX-512, "
-            "the best the processor has) appear twice: the vector path, then the plain kernels after "
+            "the best the processor has) appear twice: the vector path, then the plain kernels "
+            "after "
             "<code>DisableMMX</code>, with a note of how far the two differ. A format the "
             "library refuses is shown as such. 8-bit surfaces use a palette cut from the "
             "images' colours. Click a picture for its file.</p>\n";

@@ -115,6 +115,8 @@ ViewScenes::ViewScenes(Depth depth, int width, int height)
     m_mask = m_maker.FromImage(sprite);
     Check("IDirectDrawSurface2::SetColorKey", SetSourceKey(m_mask.get(), m_key));
     m_panel = m_maker.FromImage(Evening(side, side * 3 / 4));
+    // The plane is read at the source's coordinates: picture and plane are the same size.
+    m_disc = m_maker.FromImage(Evening(side, side));
     m_radial = PlaneFromImage(Radial(side, side), false);
     m_ramp = PlaneFromImage(AlphaRampImage(side, side * 3 / 4), false);
     m_bump = PlaneFromImage(LitRelief(2 * width, 2 * height), false);
@@ -128,12 +130,19 @@ ViewScenes::ViewScenes(Depth depth, int width, int height)
 }
 
 HRESULT ViewScenes::Draw(int effect, long frame, IDirectDrawSurface2* dest) const {
+    const HRESULT hr = DrawBackground(dest);
+    return FAILED(hr) ? hr : DrawEffect(effect, frame, dest);
+}
+
+HRESULT ViewScenes::DrawBackground(IDirectDrawSurface2* dest) const {
+    // The scene, copied by the platform.
+    return dest->BltFast(0, 0, m_scene.get(), nullptr, DDBLTFAST_WAIT);
+}
+
+HRESULT ViewScenes::DrawEffect(int effect, long frame, IDirectDrawSurface2* dest) const {
     const int w = m_width, h = m_height;
     const int side = std::max(8, std::min(w, h) / 2);
     CSurfaceWrapper out(dest);
-    // The background: the scene, copied by the platform.
-    HRESULT hr = dest->BltFast(0, 0, m_scene.get(), nullptr, DDBLTFAST_WAIT);
-    if (FAILED(hr)) return hr;
     const double wave = Wave(frame, 120);
     const int cx = w / 2, cy = h / 2;
     // A point circling the middle once every 240 frames.
@@ -144,15 +153,9 @@ HRESULT ViewScenes::Draw(int effect, long frame, IDirectDrawSurface2* dest) cons
         case 0:  // a sprite fading in and out
             return out.BltAlphaConst(cx - side / 2, cy - side / 2, m_sprite.get(), nullptr, nullptr,
                                      static_cast<int>(std::lround(255 * wave)), nullptr, nullptr);
-        case 1: {  // the evening scene through a moving round plane
-            RECT part = R(ox, oy, ox + side, oy + side);
-            part.left = std::clamp<LONG>(part.left, 0, w - side);
-            part.top = std::clamp<LONG>(part.top, 0, h - side);
-            part.right = part.left + side;
-            part.bottom = part.top + side;
-            return out.BltAlphaPlane(part.left, part.top, m_evening.get(), &part, m_radial.get(),
-                                     nullptr, nullptr);
-        }
+        case 1:  // an evening picture circling, seen through a round plane of its size
+            return out.BltAlphaPlane(ox, oy, m_disc.get(), nullptr, m_radial.get(), nullptr,
+                                     nullptr);
         case 2: {  // a colour changing through the plane
             const int r = static_cast<int>(std::lround(255 * wave));
             return out.BltAlphaColor(ox, oy, RGB(r, 64, 255 - r), m_radial.get(), nullptr, nullptr,
@@ -211,7 +214,7 @@ HRESULT ViewScenes::Draw(int effect, long frame, IDirectDrawSurface2* dest) cons
             const int d = static_cast<int>(std::lround(s));
             POINT upper[3] = {{l + d, t}, {r, t - d}, {r - d, b}};
             POINT lower[3] = {{l + d, t}, {r - d, b}, {l, b + d}};
-            hr = BltTexTri(dest, upper, nullptr, m_panel.get(), nullptr, true);
+            const HRESULT hr = BltTexTri(dest, upper, nullptr, m_panel.get(), nullptr, true);
             if (FAILED(hr)) return hr;
             return BltTexTri(dest, lower, nullptr, m_panel.get(), nullptr, false);
         }

@@ -30,8 +30,12 @@ public:
     const Palette& palette() const { return m_palette; }
     // Draws frame `frame` (0 first) of effect `effect` onto `dest`, a surface of the
     // depth and size given at construction: the background, then the library call.
-    // Returns the call's result.
+    // Returns the first failure, else the call's result.
     HRESULT Draw(int effect, long frame, IDirectDrawSurface2* dest) const;
+    // The two halves of Draw, for a host that times the library call alone: the
+    // background (a platform copy), then the effect's call.
+    HRESULT DrawBackground(IDirectDrawSurface2* dest) const;
+    HRESULT DrawEffect(int effect, long frame, IDirectDrawSurface2* dest) const;
 
 private:
     Depth m_depth;
@@ -39,7 +43,7 @@ private:
     int m_height;
     Palette m_palette{};
     SurfaceMaker m_maker;
-    Surface m_scene, m_evening, m_sprite, m_panel, m_radial, m_ramp, m_bump, m_mask;
+    Surface m_scene, m_evening, m_sprite, m_panel, m_radial, m_ramp, m_bump, m_mask, m_disc;
     DWORD m_key = 0;  // the sprite's key colour, native
 };
 

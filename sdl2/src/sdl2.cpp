@@ -19,9 +19,19 @@ struct VxSdlDisplay {
 
 namespace {
 
-bool Masks(const DDPIXELFORMAT& f, DWORD bits, DWORD r, DWORD g, DWORD b) {
-    return f.dwRGBBitCount == bits && f.dwRBitMask == r && f.dwGBitMask == g && f.dwBBitMask == b;
-}
+// The formats both sides share: SDL's name, DirectDraw's bit count and masks (none for
+// the palette format).
+struct SharedFormat {
+    Uint32 sdl;
+    DWORD bits, red, green, blue;
+};
+constexpr SharedFormat kShared[] = {
+    {SDL_PIXELFORMAT_RGB888, 32, 0xFF0000, 0xFF00, 0xFF},
+    {SDL_PIXELFORMAT_BGR24, 24, 0xFF0000, 0xFF00, 0xFF},
+    {SDL_PIXELFORMAT_RGB565, 16, 0xF800, 0x07E0, 0x1F},
+    {SDL_PIXELFORMAT_RGB555, 16, 0x7C00, 0x03E0, 0x1F},
+    {SDL_PIXELFORMAT_INDEX8, 8, 0, 0, 0},
+};
 
 HRESULT Present(void* context, const DDSURFACEDESC& frame, const PALETTEENTRY* palette) {
     auto* display = static_cast<VxSdlDisplay*>(context);
@@ -49,10 +59,10 @@ Uint32 vx_sdl_shared_format(const DDPIXELFORMAT* format) {
                                           : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     if (!(format->dwFlags & DDPF_RGB) || (format->dwFlags & DDPF_ALPHAPIXELS))
         return SDL_PIXELFORMAT_UNKNOWN;
-    if (Masks(*format, 32, 0xFF0000, 0xFF00, 0xFF)) return SDL_PIXELFORMAT_RGB888;
-    if (Masks(*format, 24, 0xFF0000, 0xFF00, 0xFF)) return SDL_PIXELFORMAT_BGR24;
-    if (Masks(*format, 16, 0xF800, 0x07E0, 0x1F)) return SDL_PIXELFORMAT_RGB565;
-    if (Masks(*format, 16, 0x7C00, 0x03E0, 0x1F)) return SDL_PIXELFORMAT_RGB555;
+    for (const SharedFormat& f : kShared)
+        if (f.red && format->dwRGBBitCount == f.bits && format->dwRBitMask == f.red &&
+            format->dwGBitMask == f.green && format->dwBBitMask == f.blue)
+            return f.sdl;
     return SDL_PIXELFORMAT_UNKNOWN;
 }
 
@@ -145,40 +155,19 @@ HRESULT vx_sdl_wrap_surface(IDirectDraw* ddraw, SDL_Surface* surface,
     pf.dwSize = sizeof(pf);
     pf.dwFlags = DDPF_RGB;
     const Uint32 format = surface->format->format;
-    switch (format) {
-        case SDL_PIXELFORMAT_RGB888:
-            pf.dwRGBBitCount = 32;
-            pf.dwRBitMask = 0xFF0000;
-            pf.dwGBitMask = 0xFF00;
-            pf.dwBBitMask = 0xFF;
-            break;
-        case SDL_PIXELFORMAT_BGR24:
-            pf.dwRGBBitCount = 24;
-            pf.dwRBitMask = 0xFF0000;
-            pf.dwGBitMask = 0xFF00;
-            pf.dwBBitMask = 0xFF;
-            break;
-        case SDL_PIXELFORMAT_RGB565:
-            pf.dwRGBBitCount = 16;
-            pf.dwRBitMask = 0xF800;
-            pf.dwGBitMask = 0x07E0;
-            pf.dwBBitMask = 0x1F;
-            break;
-        case SDL_PIXELFORMAT_RGB555:
-            pf.dwRGBBitCount = 16;
-            pf.dwRBitMask = 0x7C00;
-            pf.dwGBitMask = 0x03E0;
-            pf.dwBBitMask = 0x1F;
-            break;
-        case SDL_PIXELFORMAT_INDEX8:
-            pf.dwFlags = DDPF_RGB | DDPF_PALETTEINDEXED8;
-            pf.dwRGBBitCount = 8;
-            break;
-        default:
-            SDL_SetError("vx_sdl_wrap_surface: DirectDraw shares no pixel format with %s",
-                         SDL_GetPixelFormatName(format));
-            return DDERR_INVALIDPIXELFORMAT;
+    const SharedFormat* shared = nullptr;
+    for (const SharedFormat& f : kShared)
+        if (f.sdl == format) shared = &f;
+    if (!shared) {
+        SDL_SetError("vx_sdl_wrap_surface: DirectDraw shares no pixel format with %s",
+                     SDL_GetPixelFormatName(format));
+        return DDERR_INVALIDPIXELFORMAT;
     }
+    if (format == SDL_PIXELFORMAT_INDEX8) pf.dwFlags |= DDPF_PALETTEINDEXED8;
+    pf.dwRGBBitCount = shared->bits;
+    pf.dwRBitMask = shared->red;
+    pf.dwGBitMask = shared->green;
+    pf.dwBBitMask = shared->blue;
     IDirectDrawSurface* made = nullptr;
     HRESULT hr = ddraw->CreateSurface(&desc, &made, nullptr);
     if (FAILED(hr)) return hr;

@@ -161,7 +161,8 @@ int RunView(const ViewOptions& o) {
     long shown = 0;  // frames drawn and flipped in this run
     bool paused = false;
     HRESULT last = S_OK;
-    double library_s = 0, present_s = 0;  // totals over the run
+    // Totals over the run: the background copy, the library call, the presentation.
+    double background_s = 0, library_s = 0, present_s = 0;
     // The window title's figures, over the last half second.
     long window_frames = 0;
     double window_library = 0;
@@ -228,13 +229,16 @@ int RunView(const ViewOptions& o) {
             SDL_Delay(15);
             continue;
         }
+        const Clock::time_point tb = Clock::now();
+        last = chain->scenes->DrawBackground(chain->back2.get());
         const Clock::time_point t0 = Clock::now();
-        last = chain->scenes->Draw(effect, frame, chain->back2.get());
+        if (SUCCEEDED(last)) last = chain->scenes->DrawEffect(effect, frame, chain->back2.get());
         const Clock::time_point t1 = Clock::now();
         Check("IDirectDrawSurface::Flip", chain->primary->Flip(nullptr, DDFLIP_WAIT));
         const Clock::time_point t2 = Clock::now();
         const double lib = std::chrono::duration<double>(t1 - t0).count();
         library_s += lib;
+        background_s += std::chrono::duration<double>(t0 - tb).count();
         present_s += std::chrono::duration<double>(t2 - t1).count();
         window_library += lib;
         ++frame;
@@ -259,11 +263,11 @@ int RunView(const ViewOptions& o) {
     const double total = std::chrono::duration<double>(Clock::now() - run_start).count();
     const ViewEffect& e = ViewEffects()[static_cast<std::size_t>(effect)];
     std::printf(
-        "%s %s %dx%d %s: %ld frames, %.1f fps, library %.3f ms, presentation %.3f ms a "
-        "frame%s\n",
+        "%s %s %dx%d %s: %ld frames, %.1f fps, library %.3f ms, background %.3f ms, "
+        "presentation %.3f ms a frame%s\n",
         e.name, DepthName(depth), o.width, o.height, PathName(), shown,
         total > 0 ? shown / total : 0.0, shown ? 1000 * library_s / shown : 0.0,
-        shown ? 1000 * present_s / shown : 0.0,
+        shown ? 1000 * background_s / shown : 0.0, shown ? 1000 * present_s / shown : 0.0,
         FAILED(last) ? (std::string("; ") + e.call + " failed: " + DescribeHResult(last)).c_str()
                      : "");
     return 0;

@@ -83,8 +83,21 @@ void CompareFrame(const std::string& effect, Depth depth) {
     ViewScenes scenes(depth, kWidth, kHeight);
     SurfaceMaker maker(depth, PaletteMode::Fixed, {}, {});
     Surface surface = maker.Blank(kWidth, kHeight);
-    scenes.Draw(FindViewEffect(effect), kFrame, surface.get());
+    const HRESULT hr = scenes.Draw(FindViewEffect(effect), kFrame, surface.get());
     const Image drawn = ImageFromSurface(surface.get());
+    // Every call draws, but the one the library refuses; a scene that only shows its
+    // background would pass the comparison below.
+    Surface background = maker.Blank(kWidth, kHeight);
+    ASSERT_EQ(S_OK, scenes.DrawBackground(background.get()));
+    const bool refused = effect == "shadow-mask" && depth == Depth::P8;
+    if (refused) {
+        EXPECT_TRUE(FAILED(hr));
+    } else {
+        EXPECT_EQ(S_OK, hr);
+        EXPECT_EQ(std::string::npos, out.find("failed")) << out;
+        EXPECT_TRUE(ImageFromSurface(background.get()).rgba != drawn.rgba)
+            << "the call drew nothing";
+    }
 
     const Bits bits = BitsOf(depth);
     int differing = 0;
