@@ -67,7 +67,7 @@ void CompareFrame(const std::string& effect, Depth depth) {
     std::remove(shot.c_str());
     std::string out;
     const std::string command =
-        std::string(VELLIX2_TOOL_PATH) + " view --effect " + effect + " --format " +
+        std::string(VELLIX2_TOOL_COMMAND) + " view --effect " + effect + " --format " +
         DepthName(depth) + " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
         " --frames " + std::to_string(kFrame + 1) + " --screenshot " + shot + " 2>&1";
     ASSERT_EQ(0, Shell(command, &out)) << out;
@@ -137,7 +137,7 @@ TEST(View, KeysChangeEffectAndFormat) {
     std::remove(log.c_str());
     // The viewer runs until a key quits it, at most 20 seconds.
     std::string ignored;
-    ASSERT_EQ(0, Shell("timeout 20 " + std::string(VELLIX2_TOOL_PATH) +
+    ASSERT_EQ(0, Shell("timeout 20 " + std::string(VELLIX2_TOOL_COMMAND) +
                            " view --effect alpha-const --format 32 --size 96x72 > " + log +
                            " 2>&1 & echo $! > " + pid_file,
                        &ignored));
@@ -164,7 +164,7 @@ TEST(View, KeysChangeEffectAndFormat) {
 TEST(View, WithoutADisplayOneLineAndStatus2) {
     std::string out;
     EXPECT_EQ(2, Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                           std::string(VELLIX2_TOOL_PATH) + " view --frames 1 2>&1",
+                           std::string(VELLIX2_TOOL_COMMAND) + " view --frames 1 2>&1",
                        &out));
     EXPECT_EQ(0u, out.find("vellix2 view: no display")) << out;
     EXPECT_EQ(out.size() - 1, out.find('\n')) << out;
