@@ -163,15 +163,6 @@ Image PanelImage(int w, int h) {
     return img;
 }
 
-RECT R(int l, int t, int r, int b) {
-    RECT rect;
-    rect.left = l;
-    rect.top = t;
-    rect.right = r;
-    rect.bottom = b;
-    return rect;
-}
-
 Placement At(int x, int y) {
     Placement p;
     p.x = x;
@@ -506,7 +497,7 @@ std::vector<Case> Cases() {
                      true,
                      [](const Target& t) {
                          return AlphaRotate(scene, panel, Plane{&small_ramp, false}, t,
-                                            R(64, 48, 192, 144), 30 * kPi / 180, POINT{128, 96},
+                                            Rect(64, 48, 192, 144), 30 * kPi / 180, POINT{128, 96},
                                             std::nullopt, std::nullopt, std::nullopt);
                      },
                      ""});
@@ -517,13 +508,14 @@ std::vector<Case> Cases() {
                      true,
                      [](const Target& t) {
                          return AlphaRotate(scene, panel, Plane{&small_ramp, false}, t,
-                                            R(64, 48, 160, 144), -25 * kPi / 180, POINT{112, 96},
-                                            R(0, 0, 96, 96), R(16, 0, 112, 96), R(0, 0, 256, 160));
+                                            Rect(64, 48, 160, 144), -25 * kPi / 180, POINT{112, 96},
+                                            Rect(0, 0, 96, 96), Rect(16, 0, 112, 96),
+                                            Rect(0, 0, 256, 160));
                      },
                      ""});
     cases.push_back(
         {"shadow", "ShadowBlt", "area (40,30)-(216,162), strength 50", true,
-         [](const Target& t) { return Shadow(scene, t, R(40, 30, 216, 162), 50, std::nullopt); },
+         [](const Target& t) { return Shadow(scene, t, Rect(40, 30, 216, 162), 50, std::nullopt); },
          ""});
     cases.push_back(
         {"shadow-mask", "ShadowBltWithMask",
@@ -538,8 +530,8 @@ std::vector<Case> Cases() {
                      "the keyed sprite on (80,48)-(176,144) turned 30 degrees about (128,96)",
                      false,
                      [](const Target& t) {
-                         return Rotate(scene, sprite, kKey, t, R(80, 48, 176, 144), 30 * kPi / 180,
-                                       POINT{128, 96}, std::nullopt, std::nullopt);
+                         return Rotate(scene, sprite, kKey, t, Rect(80, 48, 176, 144),
+                                       30 * kPi / 180, POINT{128, 96}, std::nullopt, std::nullopt);
                      },
                      ""});
     cases.push_back({"quad", "BltTex",
@@ -548,7 +540,7 @@ std::vector<Case> Cases() {
                      false,
                      [](const Target& t) {
                          POINT list[4];
-                         BuildScaledRotatedVertexList(R(64, 48, 192, 144), POINT{128, 96},
+                         BuildScaledRotatedVertexList(Rect(64, 48, 192, 144), POINT{128, 96},
                                                       -20 * kPi / 180, 1.4, list);
                          return Quad(scene, panel, std::nullopt, t,
                                      {list[0], list[1], list[2], list[3]}, std::nullopt,
@@ -562,7 +554,7 @@ std::vector<Case> Cases() {
          false,
          [](const Target& t) {
              POINT list[4];
-             BuildScaledRotatedVertexList3d(R(64, 48, 192, 144), POINT{128, 96}, 35 * kPi / 180,
+             BuildScaledRotatedVertexList3d(Rect(64, 48, 192, 144), POINT{128, 96}, 35 * kPi / 180,
                                             45 * kPi / 180, 15 * kPi / 180, 1.5, list);
              return Quad(scene, panel, std::nullopt, t, {list[0], list[1], list[2], list[3]},
                          std::nullopt, std::nullopt);
@@ -598,7 +590,7 @@ std::vector<Case> Cases() {
                      [](const Target& t) {
                          Image first = BlitFast(scene, sprite, kKey, t, At(-30, 120), std::nullopt);
                          return BlitFast(first, sprite, std::nullopt, t, At(180, 10),
-                                         R(16, 16, 80, 80));
+                                         Rect(16, 16, 80, 80));
                      },
                      ""});
     cases.push_back({"stretch", "Blt",
@@ -606,8 +598,8 @@ std::vector<Case> Cases() {
                      "clipped to (0,0)-(200,192)",
                      false,
                      [](const Target& t) {
-                         return BlitStretch(scene, sprite, kKey, t, R(20, 10, 236, 100),
-                                            std::nullopt, R(0, 0, 200, 192));
+                         return BlitStretch(scene, sprite, kKey, t, Rect(20, 10, 236, 100),
+                                            std::nullopt, Rect(0, 0, 200, 192));
                      },
                      ""});
     cases.push_back({"fill", "FillSurface",
@@ -615,8 +607,9 @@ std::vector<Case> Cases() {
                      "colours converted by MatchColor",
                      false,
                      [](const Target& t) {
-                         Image first = Fill(scene, RGB(0x30, 0x60, 0xC0), t, R(30, 40, 130, 120));
-                         return Fill(first, RGB(0xF0, 0xE0, 0x40), t, R(150, 100, 230, 170));
+                         Image first =
+                             Fill(scene, RGB(0x30, 0x60, 0xC0), t, Rect(30, 40, 130, 120));
+                         return Fill(first, RGB(0xF0, 0xE0, 0x40), t, Rect(150, 100, 230, 170));
                      },
                      ""});
     cases.push_back({"mask", "MakeMask",

@@ -15,6 +15,16 @@
 
 namespace vxtool {
 
+// A rectangle from its edges.
+inline RECT Rect(int left, int top, int right, int bottom) {
+    RECT rect;
+    rect.left = left;
+    rect.top = top;
+    rect.right = right;
+    rect.bottom = bottom;
+    return rect;
+}
+
 // The formats of the shared table (support/surfaces.h).
 using Depth = vxsurf::Fmt;
 

@@ -30,15 +30,6 @@ double Turn(long frame, long period) {
     return 2 * kPi * static_cast<double>(frame % period) / static_cast<double>(period);
 }
 
-RECT R(int l, int t, int r, int b) {
-    RECT rect;
-    rect.left = l;
-    rect.top = t;
-    rect.right = r;
-    rect.bottom = b;
-    return rect;
-}
-
 // Grey 255 in the middle falling to 0 at the rim.
 Image Radial(int w, int h) {
     Image img(w, h);
@@ -162,21 +153,21 @@ HRESULT ViewScenes::DrawEffect(int effect, long frame, IDirectDrawSurface2* dest
                                      nullptr);
         }
         case 3: {  // the ramp plane turning
-            RECT rect = R(cx - side * 2 / 3, cy - side / 2, cx + side * 2 / 3, cy + side / 2);
+            RECT rect = Rect(cx - side * 2 / 3, cy - side / 2, cx + side * 2 / 3, cy + side / 2);
             POINT centre{cx, cy};
             return out.BltAlphaPlaneRotate2(&rect, Turn(frame, 180), &centre, m_evening.get(),
                                             m_ramp.get(), nullptr);
         }
         case 4: {  // a shadow sweeping across
             const int x = static_cast<int>(std::lround(wave * (w - side)));
-            RECT area = R(x, h / 4, x + side, h / 4 + side);
+            RECT area = Rect(x, h / 4, x + side, h / 4 + side);
             area.bottom = std::min<LONG>(area.bottom, h);
             return out.ShadowBlt(&area, 60, nullptr);
         }
         case 5:  // the flower's shadow circling
             return out.ShadowBltWithMask(ox, oy, 60, m_mask.get(), nullptr);
         case 6: {  // a light moving over the relief
-            RECT window = R(0, 0, w, h);
+            RECT window = Rect(0, 0, w, h);
             const int lx = static_cast<int>(std::lround(w / 2.0 - w / 3.0 * std::cos(a)));
             const int ly = static_cast<int>(std::lround(h / 2.0 - h / 3.0 * std::sin(a)));
             window.left = lx;
@@ -219,7 +210,7 @@ HRESULT ViewScenes::DrawEffect(int effect, long frame, IDirectDrawSurface2* dest
             return BltTexTri(dest, lower, nullptr, m_panel.get(), nullptr, false);
         }
         case 9: {  // the flower spinning
-            RECT rect = R(cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2);
+            RECT rect = Rect(cx - side / 2, cy - side / 2, cx + side / 2, cy + side / 2);
             POINT centre{cx, cy};
             return BltRotate(dest, &rect, Turn(frame, 150), &centre, m_sprite.get(), nullptr,
                              nullptr);

@@ -27,19 +27,9 @@
 #define VELLIX2_ISA_SSE2 1
 #define VELLIX2_ISA_AVX2 1
 #define VELLIX2_ISA_AVX512 1
-#elif defined(VELLIX2_ISA_X86) && defined(_MSC_VER)
-// clang-cl: like Clang, only what the file was built for; x64 always has SSE2.
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define VELLIX2_ISA_SSE2 1
-#endif
-#if defined(__AVX2__)
-#define VELLIX2_ISA_AVX2 1
-#endif
-#if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512VL__)
-#define VELLIX2_ISA_AVX512 1
-#endif
 #elif defined(VELLIX2_ISA_X86)
-#if defined(__SSE2__)
+// GCC, Clang and clang-cl: only what the file was built for; x64 always has SSE2.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define VELLIX2_ISA_SSE2 1
 #endif
 #if defined(__AVX2__)
