@@ -2,10 +2,12 @@
 # Installs what a fresh Debian 12 machine lacks for Vellix2 (with apt-get), then builds
 # the project and renders the effects gallery (the main job).
 #   --deps-only    install only; also installs what the test command (scripts/test.sh)
-#                  needs beyond that: the Win64 and Win32 cross-builds, Wine, the 32-bit
-#                  x86 and aarch64 compilers, qemu-user, lintian for the Debian packages,
-#                  clang with libFuzzer for the fuzz targets, lld and LLVM's tools for the
-#                  DLLs' MSVC ABI, and Xvfb with xdotool for the viewer's tests
+#                  needs beyond that: the Win64 and Win32 cross-builds, the 64-bit Wine,
+#                  and the 32-bit Wine (wine32, with the i386 architecture) where the
+#                  kernel runs 32-bit x86 programs, the 32-bit x86 and aarch64 compilers,
+#                  qemu-user, lintian for the Debian packages, clang with libFuzzer for
+#                  the fuzz targets, lld and LLVM's tools for the DLLs' MSVC ABI, and Xvfb
+#                  with xdotool for the viewer's tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,12 +31,28 @@ install_missing build-essential cmake pkg-config libgtest-dev libbenchmark-dev l
 install_missing doxygen help2man
 
 if [ "${1:-}" = "--deps-only" ]; then
-    # The Win64 and Win32 cross-builds and Wine to run the Win64 one (never wine32: it
-    # cannot run here, and it breaks the 64-bit Wine); the i386 build and qemu-i386 to
-    # run it (g++-12-multilib, not g++-multilib: that one conflicts with the aarch64
-    # cross compilers below).
+    # The Win64 and Win32 cross-builds and the 64-bit Wine to run the Win64 one; the i386
+    # build and qemu-i386 to run it (g++-12-multilib, not g++-multilib: that one conflicts
+    # with the aarch64 cross compilers below).
     install_missing g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64 \
         g++-12-multilib qemu-user
+    # The 32-bit Wine beside it, to run the Win32 build, where the kernel runs 32-bit x86
+    # programs (scripts/kernel-i386.sh). The scripts start the 64-bit Wine through its own
+    # loader, which works with or without wine32; elsewhere the Win32 part only builds
+    # and checks the DLL's exports.
+    source scripts/kernel-i386.sh
+    if kernel_runs_i386; then
+        if ! dpkg --print-foreign-architectures | grep -qx i386; then
+            sudo_cmd=""
+            [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+            $sudo_cmd dpkg --add-architecture i386
+            updated=0  # the i386 package lists are read by the next install
+        fi
+        install_missing wine32
+    else
+        echo "setup: this kernel runs no 32-bit x86 programs: no wine32, the Win32 DLL is" \
+             "built and export-checked only"
+    fi
     # The Debian packages and their check.
     install_missing dpkg-dev file lintian
     # Clang with libFuzzer for the fuzz targets.

@@ -7,9 +7,11 @@
 #   (c) a parent project with add_subdirectory (examples/subproject/);
 #   (d) the .deb packages (checked with lintian) unpacked with dpkg-deb -x;
 #   (e) the Win64 zip from cpack, a host cross-built against it with mingw-w64 and run
-#       under Wine.
-# Uses the Linux build in build/ and the Win64 build in build-windows/ that
-# scripts/test.sh makes (configures and builds them when missing).
+#       under Wine; the same for the Win32 zip under the 32-bit Wine, where the kernel
+#       runs 32-bit programs.
+# Uses the Linux build in build/ and the Windows builds in build-windows/ and
+# build-windows-i686/ that scripts/test.sh makes (configures and builds them when
+# missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -139,9 +141,9 @@ fi
 stage "(d) .deb packages: $(cd "$work/deb" && echo *.deb)"
 
 # (e) A Windows build's zip, a mingw-w64 host built against it, run under Wine.
-#   windows_consumer BUILD_DIR TOOLCHAIN_FILE
+#   windows_consumer BUILD_DIR TOOLCHAIN_FILE 64|32   (the Wine loader: 64- or 32-bit)
 windows_consumer() {
-    local dir=$1 toolchain=$root/$2
+    local dir=$1 toolchain=$root/$2 bits=$3
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
               -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF -DVELLIX2_TOOLS=OFF >/dev/null
@@ -165,16 +167,25 @@ windows_consumer() {
                    -DVellix2_DIR="$w/lib/cmake/Vellix2"
     cp "$w/bin/vellix2.dll" "$out/host/"
     source scripts/wine-env.sh
-    wine_start
-    local rc=0
-    "$wine" "$out/host/vellix2_consumer.exe" </dev/null || rc=$?
+    wine_start || { wine_stop; fail "no Wine prefix"; }
+    local loader=$wine rc=0
+    [ "$bits" = 32 ] && loader=$wine32
+    "$loader" "$out/host/vellix2_consumer.exe" </dev/null || rc=$?
     wine_stop
     [ $rc -eq 0 ] || fail "the Windows consumer failed under Wine"
     stage "(e) $(basename "${zips[0]}") under Wine"
 }
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine64 ]; then
-    windows_consumer build-windows cmake/mingw-w64-x86_64.cmake
+    windows_consumer build-windows cmake/mingw-w64-x86_64.cmake 64
 else
     echo "consumers: (e) skipped: no mingw-w64 or Wine (scripts/setup.sh --deps-only)"
+fi
+source scripts/kernel-i386.sh
+if ! kernel_runs_i386; then
+    echo "consumers: (e) Win32 skipped: this kernel runs no 32-bit programs"
+elif command -v i686-w64-mingw32-g++-posix >/dev/null && [ -x /usr/lib/wine/wine ]; then
+    windows_consumer build-windows-i686 cmake/mingw-w64-i686.cmake 32
+else
+    echo "consumers: (e) Win32 skipped: no mingw-w64 or 32-bit Wine (scripts/setup.sh --deps-only)"
 fi
 echo "Consumer builds: $(( $(date +%s) - start )) s"

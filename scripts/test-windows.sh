@@ -3,12 +3,11 @@
 # headless (no X display), against Wine's DirectDraw and GDI. Installs mingw-w64 and
 # Wine first when they are missing (scripts/setup.sh --deps-only).
 #   bash scripts/test-windows.sh [x86_64|i686]     (default x86_64: Win64)
-# i686 builds the 32-bit DLL, its import library and the test programs; they run only
-# where a 32-bit Wine can (a Wine loader for i386 programs, /usr/lib/wine/wine), which
-# Debian's 64-bit Wine on a 64-bit-only kernel is not. Without one the script builds the
+# i686 runs the same under Wine's 32-bit loader (/usr/lib/wine/wine, from wine32) where
+# the kernel runs 32-bit x86 programs (scripts/kernel-i386.sh). Elsewhere it builds the
 # DLL and the host programs that link it (tests/dll; tests/msvc, built in MSVC mode
 # against vellix2.lib), checks the DLL's exports against the public interface in both
-# C++ decorations and the MSVC host's imports against them, and says that nothing ran.
+# C++ decorations and the MSVC host's imports against them, and says why nothing ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -21,8 +20,16 @@ esac
 cxx=$arch-w64-mingw32-g++-posix
 
 if ! command -v "$cxx" >/dev/null || [ ! -x /usr/lib/wine/wine64 ] ||
-   ! command -v lld-link >/dev/null || [ ! -x /usr/lib/llvm-14/bin/llvm-dlltool ]; then
+   ! command -v lld-link-14 >/dev/null || [ ! -x /usr/lib/llvm-14/bin/llvm-dlltool ]; then
     bash scripts/setup.sh --deps-only
+fi
+# Why programs of this architecture cannot run here, if they cannot.
+source scripts/kernel-i386.sh
+no_run=""
+if [ "$arch" = i686 ] && ! kernel_runs_i386; then
+    no_run="this kernel runs no 32-bit programs"
+elif [ ! -x "$wine" ]; then
+    no_run="no Wine for $arch programs here ($wine)"
 fi
 launcher=()
 if command -v ccache >/dev/null; then
@@ -33,11 +40,11 @@ start=$(date +%s)
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-w64-$arch.cmake" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_BENCH=OFF -DVELLIX2_TOOLS=OFF \
       "${launcher[@]}" >/dev/null
-if [ ! -x "$wine" ]; then
+if [ -n "$no_run" ]; then
     # Nothing can run a Windows program of this architecture here: build the DLL and
-    # the host program that links it, and check them without running anything.
-    # With the C host (tests/capi) and the MSVC-mode host (tests/msvc), linked against
-    # vellix2.lib, whose imports are checked against the DLL's exports.
+    # the host programs that link it, and check them without running anything: the C
+    # host (tests/capi) and the MSVC-mode host (tests/msvc), linked against vellix2.lib,
+    # whose imports are checked against the DLL's exports.
     cmake --build "$build" -j "$jobs" --target vellix2 test_dll test_capi msvc_host msvc_host_gnu
     built=$(date +%s)
     rc=0
@@ -47,16 +54,15 @@ if [ ! -x "$wine" ]; then
              bin/test_capi.exe bin/msvc_host.exe; do
         [ -f "$build/$f" ] || { echo "missing: $build/$f" >&2; rc=1; }
     done
-    echo "Windows ($arch) build: $((built - start)) s; export check only: no Wine for" \
-         "$arch programs here ($wine)"
+    echo "Windows ($arch) build: $((built - start)) s; export check only: $no_run"
     exit $rc
 fi
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 
-# Only the x86-64 build gets here: Wine's 64-bit loader runs its programs.
+# The prefix is made by the 64-bit loader, which also serves the 32-bit one.
 source scripts/wine-env.sh
-wine_start
+wine_start || { wine_stop; exit 1; }
 rc=0
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j "$jobs" </dev/null || rc=$?
 wine_stop

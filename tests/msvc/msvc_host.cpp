@@ -80,6 +80,8 @@ void operator delete(void* p, size_t) noexcept {
 
 namespace {
 
+const IID kIID_IUnknown = {
+    0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const IID kIID_IDirectDraw2 = {
     0xB3A6F3E0, 0x2B43, 0x11CF, {0xA2, 0xDE, 0x00, 0xAA, 0x00, 0xB9, 0x33, 0x56}};
 const IID kIID_IDirectDrawSurface2 = {
@@ -168,6 +170,182 @@ DWORD PerComponent(DWORD a, DWORD b, int (*f)(int, int)) {
 int FloorDiv256(int v) {
     return v >= 0 ? v / 256 : -((-v + 255) / 256);
 }
+
+// A surface of the host's own: a COM object (its methods __stdcall on 32-bit x86, as
+// Windows' are) that hands every call to a DirectDraw surface and keeps count of the
+// references it holds and of the locks and device contexts still out, so every
+// library call can be checked to give back what it took. A source surface passed on to
+// DirectDraw is the one it stands for.
+class HostSurface final : public IDirectDrawSurface2 {
+public:
+    // Holds a reference of its own to the surface it stands for.
+    explicit HostSurface(IDirectDrawSurface2* inner) : m_inner(inner) {
+        if (inner) inner->AddRef();
+    }
+
+    // What DirectDraw is given for a surface: the one a host surface (told by its table
+    // of virtual operations) stands for.
+    IDirectDrawSurface2* Inner(IDirectDrawSurface2* s) const {
+        if (s && *reinterpret_cast<void* const*>(s) == *reinterpret_cast<void* const*>(this))
+            return static_cast<HostSurface*>(s)->m_inner;
+        return s;
+    }
+    ULONG refs() const { return m_refs; }
+    int locks() const { return m_locks; }
+    int dcs() const { return m_dcs; }
+    int calls() const { return m_calls; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+        ++m_calls;
+        if (Same(iid, kIID_IUnknown) || Same(iid, kIID_IDirectDrawSurface2)) {
+            AddRef();
+            *out = static_cast<IDirectDrawSurface2*>(this);
+            return S_OK;
+        }
+        return m_inner->QueryInterface(iid, out);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        if (m_refs == 0) {
+            ++m_over_released;
+            return 0;
+        }
+        if (--m_refs == 0) m_inner->Release();
+        return m_refs;
+    }
+    int over_released() const { return m_over_released; }
+
+    HRESULT STDMETHODCALLTYPE AddAttachedSurface(IDirectDrawSurface2* s) override {
+        return m_inner->AddAttachedSurface(Inner(s));
+    }
+    HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(RECT* r) override {
+        return m_inner->AddOverlayDirtyRect(r);
+    }
+    HRESULT STDMETHODCALLTYPE Blt(RECT* dest_rect, IDirectDrawSurface2* src, RECT* src_rect,
+                                  DWORD flags, DDBLTFX* fx) override {
+        ++m_calls;
+        return m_inner->Blt(dest_rect, Inner(src), src_rect, flags, fx);
+    }
+    HRESULT STDMETHODCALLTYPE BltBatch(void* a, DWORD b, DWORD c) override {
+        return m_inner->BltBatch(a, b, c);
+    }
+    HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, IDirectDrawSurface2* src, RECT* src_rect,
+                                      DWORD flags) override {
+        ++m_calls;
+        return m_inner->BltFast(x, y, Inner(src), src_rect, flags);
+    }
+    HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD f, IDirectDrawSurface2* s) override {
+        return m_inner->DeleteAttachedSurface(f, Inner(s));
+    }
+    HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(void* a, void* b) override {
+        return m_inner->EnumAttachedSurfaces(a, b);
+    }
+    HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD f, void* a, void* b) override {
+        return m_inner->EnumOverlayZOrders(f, a, b);
+    }
+    HRESULT STDMETHODCALLTYPE Flip(IDirectDrawSurface2* s, DWORD f) override {
+        return m_inner->Flip(Inner(s), f);
+    }
+    HRESULT STDMETHODCALLTYPE GetAttachedSurface(DDSCAPS* c, IDirectDrawSurface2** s) override {
+        return m_inner->GetAttachedSurface(c, s);
+    }
+    HRESULT STDMETHODCALLTYPE GetBltStatus(DWORD f) override { return m_inner->GetBltStatus(f); }
+    HRESULT STDMETHODCALLTYPE GetCaps(DDSCAPS* c) override { return m_inner->GetCaps(c); }
+    HRESULT STDMETHODCALLTYPE GetClipper(IDirectDrawClipper** c) override {
+        return m_inner->GetClipper(c);
+    }
+    HRESULT STDMETHODCALLTYPE GetColorKey(DWORD flags, DDCOLORKEY* key) override {
+        ++m_calls;
+        return m_inner->GetColorKey(flags, key);
+    }
+    HRESULT STDMETHODCALLTYPE GetDC(HDC* hdc) override {
+        ++m_calls;
+        const HRESULT hr = m_inner->GetDC(hdc);
+        if (hr == DD_OK) ++m_dcs;
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD f) override { return m_inner->GetFlipStatus(f); }
+    HRESULT STDMETHODCALLTYPE GetOverlayPosition(LONG* x, LONG* y) override {
+        return m_inner->GetOverlayPosition(x, y);
+    }
+    HRESULT STDMETHODCALLTYPE GetPalette(IDirectDrawPalette** p) override {
+        return m_inner->GetPalette(p);
+    }
+    HRESULT STDMETHODCALLTYPE GetPixelFormat(DDPIXELFORMAT* f) override {
+        return m_inner->GetPixelFormat(f);
+    }
+    HRESULT STDMETHODCALLTYPE GetSurfaceDesc(DDSURFACEDESC* desc) override {
+        ++m_calls;
+        return m_inner->GetSurfaceDesc(desc);
+    }
+    HRESULT STDMETHODCALLTYPE Initialize(IDirectDraw* dd, DDSURFACEDESC* d) override {
+        return m_inner->Initialize(dd, d);
+    }
+    HRESULT STDMETHODCALLTYPE IsLost() override { return m_inner->IsLost(); }
+    HRESULT STDMETHODCALLTYPE Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags,
+                                   HANDLE event) override {
+        ++m_calls;
+        const HRESULT hr = m_inner->Lock(rect, desc, flags, event);
+        if (hr == DD_OK) ++m_locks;
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE ReleaseDC(HDC hdc) override {
+        ++m_calls;
+        const HRESULT hr = m_inner->ReleaseDC(hdc);
+        if (hr == DD_OK) --m_dcs;
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE Restore() override { return m_inner->Restore(); }
+    HRESULT STDMETHODCALLTYPE SetClipper(IDirectDrawClipper* c) override {
+        return m_inner->SetClipper(c);
+    }
+    HRESULT STDMETHODCALLTYPE SetColorKey(DWORD flags, DDCOLORKEY* key) override {
+        return m_inner->SetColorKey(flags, key);
+    }
+    HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG x, LONG y) override {
+        return m_inner->SetOverlayPosition(x, y);
+    }
+    HRESULT STDMETHODCALLTYPE SetPalette(IDirectDrawPalette* p) override {
+        return m_inner->SetPalette(p);
+    }
+    HRESULT STDMETHODCALLTYPE Unlock(void* data) override {
+        ++m_calls;
+        const HRESULT hr = m_inner->Unlock(data);
+        if (hr == DD_OK) --m_locks;
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE UpdateOverlay(RECT* a, IDirectDrawSurface2* s, RECT* b, DWORD f,
+                                            void* fx) override {
+        return m_inner->UpdateOverlay(a, Inner(s), b, f, fx);
+    }
+    HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD f) override {
+        return m_inner->UpdateOverlayDisplay(f);
+    }
+    HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD f, IDirectDrawSurface2* s) override {
+        return m_inner->UpdateOverlayZOrder(f, Inner(s));
+    }
+    HRESULT STDMETHODCALLTYPE GetDDInterface(void** object) override {
+        ++m_calls;
+        return m_inner->GetDDInterface(object);
+    }
+    HRESULT STDMETHODCALLTYPE PageLock(DWORD f) override { return m_inner->PageLock(f); }
+    HRESULT STDMETHODCALLTYPE PageUnlock(DWORD f) override { return m_inner->PageUnlock(f); }
+
+private:
+    static bool Same(REFIID a, REFIID b) {
+        const unsigned char* x = reinterpret_cast<const unsigned char*>(&a);
+        const unsigned char* y = reinterpret_cast<const unsigned char*>(&b);
+        for (unsigned i = 0; i < sizeof(IID); ++i)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
+    IDirectDrawSurface2* m_inner;
+    ULONG m_refs = 1;
+    int m_locks = 0;
+    int m_dcs = 0;
+    int m_calls = 0;
+    int m_over_released = 0;
+};
 
 // A host class that overrides Release and counts the calls of its override.
 class CountingWrapper : public CSurfaceWrapper {
@@ -730,6 +908,59 @@ void TestGeometry() {
     }
 }
 
+// The surfaces of one round of every test, and the stack pointer its body saw.
+struct Round {
+    HostSurface* dest;
+    HostSurface* src;
+    HostSurface* plane;
+    unsigned esp;
+};
+
+void __cdecl RunRound(void* context) {
+    Round* round = static_cast<Round*>(context);
+#if defined(_M_IX86)
+    unsigned esp;
+    __asm__ volatile("movl %%esp, %0" : "=r"(esp));
+    round->esp = esp;
+#endif
+    try {
+        TestLifetimeAndTable(round->dest);
+        TestSurfaceDC(round->dest);
+        TestAccessorsAndBlits(round->dest, round->src);
+        TestEffects(round->dest, round->src, round->plane);
+        TestTextured(round->dest, round->src);
+        TestPixelFormat();
+        TestVectors();
+        TestGeometry();
+    } catch (...) {
+        printf("msvc_host: unexpected exception\n");
+        ++g_failures;
+    }
+}
+
+#if defined(_M_IX86)
+// Calls body(context) with the stack pointer at `shift` modulo 16 when the call is made,
+// as a caller built by Microsoft's compiler may (it keeps 4-byte alignment only).
+extern "C" void __cdecl CallShifted(void(__cdecl* body)(void*), void* context, unsigned shift)
+    __asm__("vx_call_shifted");
+__asm__(
+    ".text\n"
+    ".globl vx_call_shifted\n"
+    "vx_call_shifted:\n"
+    "    pushl %ebp\n"
+    "    movl %esp, %ebp\n"
+    "    movl 8(%ebp), %eax\n"
+    "    movl 12(%ebp), %ecx\n"
+    "    movl 16(%ebp), %edx\n"
+    "    andl $-16, %esp\n"
+    "    leal -12(%esp,%edx), %esp\n"  // shift + 4 modulo 16, then the argument
+    "    pushl %ecx\n"
+    "    calll *%eax\n"
+    "    movl %ebp, %esp\n"
+    "    popl %ebp\n"
+    "    retl\n");
+#endif
+
 }  // namespace
 
 int main() {
@@ -753,19 +984,44 @@ int main() {
         printf("msvc_host: surfaces not created\n");
         return 1;
     }
-    try {
-        TestLifetimeAndTable(dest);
-        TestSurfaceDC(dest);
-        TestAccessorsAndBlits(dest, src);
-        TestEffects(dest, src, plane);
-        TestTextured(dest, src);
-        TestPixelFormat();
-        TestVectors();
-        TestGeometry();
-    } catch (...) {
-        printf("msvc_host: unexpected exception\n");
-        ++g_failures;
+    // Every test through the host's own surfaces, once at each stack offset.
+    HostSurface host_dest(dest), host_src(src), host_plane(plane);
+    HostSurface* const hosts[] = {&host_dest, &host_src, &host_plane};
+    Round round = {&host_dest, &host_src, &host_plane, 0};
+    const ULONG refs_dest = Refs(dest), refs_src = Refs(src), refs_plane = Refs(plane);
+#if defined(_M_IX86)
+    const unsigned shifts[] = {0, 4, 8, 12};
+#else
+    const unsigned shifts[] = {0};  // the x64 convention keeps 16-byte alignment
+#endif
+    unsigned first_residue = 0;
+    for (unsigned shift : shifts) {
+#if defined(_M_IX86)
+        CallShifted(RunRound, &round, shift);
+        // The body's own frame is fixed: the offset reaches every call it makes.
+        const unsigned residue = (round.esp - shift) & 15u;
+        if (shift == 0) first_residue = residue;
+        CHECK_EQ(residue, first_residue);
+#else
+        (void)first_residue;
+        RunRound(&round);
+#endif
+        for (HostSurface* host : hosts) {
+            CHECK_EQ(host->refs(), 1);
+            CHECK_EQ(host->locks(), 0);
+            CHECK_EQ(host->dcs(), 0);
+            CHECK_EQ(host->over_released(), 0);
+        }
+        CHECK(round.dest->calls() > 0);
+        CHECK_EQ(Refs(dest), refs_dest);
+        CHECK_EQ(Refs(src), refs_src);
+        CHECK_EQ(Refs(plane), refs_plane);
+        if (g_failures) {
+            printf("msvc_host: failures with the stack at %u modulo 16\n", shift);
+            break;
+        }
     }
+    for (HostSurface* host : hosts) CHECK_EQ(host->Release(), 0);
     CHECK_EQ(g_foreign_deletes, 0);
     CHECK_EQ(plane->Release(), 0);
     CHECK_EQ(src->Release(), 0);
