@@ -8,6 +8,7 @@
 #include <new>
 
 #include "alpha/alpha_layout16.h"
+#include "surface/com_holder.h"
 #include "surface/surface_view.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "platform/platform.h"
@@ -48,7 +49,8 @@ HRESULT vellix2::SurfaceView::BltAlphaColor(int x, int y, DWORD colour,
         return E_INVALIDARG;
 
     // Holds a reference to the alpha plane for the length of the call.
-    CSurfaceWrapper alpha(alpha_plane);
+    alpha_plane->AddRef();
+    vellix2::ComHolder<IDirectDrawSurface2> alpha(alpha_plane);
 
     const DWORD pixel = MatchColor(colour);
     const int bytes = static_cast<int>((m_desc.ddpfPixelFormat.dwRGBBitCount + 1) >> 3);

@@ -2,9 +2,7 @@
 // alpha plane that is first turned about a point. The turned plane is drawn with BltTex
 // into a temporary plane of the source's size (0 everywhere else), which then serves
 // BltAlphaPlane as its alpha plane.
-#include <vellix2/quad_geometry.h>
-#include <vellix2/surface_wrapper.h>
-#include <vellix2/textured_blit.h>
+#include <vellix2/vellix2_c.h>
 
 #include <cstdint>
 #include <cstring>
@@ -12,10 +10,21 @@
 #include "surface/surface_view.h"
 #include "platform/platform.h"
 #include "surface/com_holder.h"
+#include "texture/quad_geometry_internal.h"
 
 using vellix2::ComHolder;
 
 namespace {
+
+// The width and height a wrapper of the surface would hold: 0 x 0 where its description
+// cannot be read.
+SIZE DescribedSize(IDirectDrawSurface2* surface) {
+    DDSURFACEDESC desc;
+    std::memset(&desc, 0, sizeof(desc));
+    desc.dwSize = sizeof(desc);
+    if (surface->GetSurfaceDesc(&desc) < 0) return {0, 0};
+    return {static_cast<LONG>(desc.dwWidth), static_cast<LONG>(desc.dwHeight)};
+}
 
 LONG SaturateLong(std::int64_t v) {
     return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<LONG>(v);
@@ -30,7 +39,7 @@ struct TurnedQuad {
 
 TurnedQuad TurnRect(const RECT& rect, const POINT& centre, double angle, LONG dx, LONG dy) {
     TurnedQuad q;
-    BuildScaledRotatedVertexList(rect, centre, angle, 1.0, q.corners);
+    vellix2::BuildScaledRotatedVertexList(rect, centre, angle, 1.0, q.corners);
     q.left = 98888;
     q.top = 98888;
     for (const POINT& p : q.corners) {
@@ -97,13 +106,13 @@ HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate2(RECT* rect, double angle, POI
     if (!rect || !centre || !src_surface || !alpha_plane) return E_INVALIDARG;
     TurnedQuad quad = TurnRect(*rect, *centre, angle, 0, 0);
 
-    CSurfaceWrapper source(src_surface);
+    const SIZE source = DescribedSize(src_surface);
     ZeroPlane plane;
-    const HRESULT hr = plane.Create(alpha_plane, static_cast<DWORD>(source.GetWidth()),
-                                    static_cast<DWORD>(source.GetHeight()));
+    const HRESULT hr =
+        plane.Create(alpha_plane, static_cast<DWORD>(source.cx), static_cast<DWORD>(source.cy));
     if (hr < 0) return hr;
     // Its failures leave the plane at 0: nothing of the source comes through.
-    BltTex(plane.get(), quad.corners, nullptr, alpha_plane, nullptr);
+    vx_blt_tex(plane.get(), quad.corners, nullptr, alpha_plane, nullptr);
     return BltAlphaPlane(quad.left, quad.top, src_surface, nullptr, plane.get(), clip_rect,
                          nullptr);
 }
@@ -116,8 +125,8 @@ HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate(RECT* rect, double angle, POIN
 
     // The part of the source to draw, clamped to the source like any requested source
     // rectangle of the library.
-    CSurfaceWrapper source(src_surface);
-    const LONG width = source.GetWidth(), height = source.GetHeight();
+    const SIZE source = DescribedSize(src_surface);
+    const LONG width = source.cx, height = source.cy;
     RECT part = {0, 0, width, height};
     if (src_rect) {
         part = *src_rect;
@@ -161,7 +170,7 @@ HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate(RECT* rect, double angle, POIN
     const HRESULT hr =
         plane.Create(alpha_plane, static_cast<DWORD>(width), static_cast<DWORD>(height));
     if (hr < 0) return hr;
-    BltTex(plane.get(), quad.corners, &part, alpha_plane, alpha_rect);
+    vx_blt_tex(plane.get(), quad.corners, &part, alpha_plane, alpha_rect);
     return BltAlphaPlane(static_cast<int>(x), static_cast<int>(y), src_surface, nullptr,
                          plane.get(), &clip, nullptr);
 }

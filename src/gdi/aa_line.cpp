@@ -1,4 +1,4 @@
-#include <vellix2/aa_line.h>
+#include <vellix2/vellix2_c.h>
 
 #include <cmath>
 #include <cstdint>
@@ -99,7 +99,8 @@ void Walk(HDC hdc, bool x_major, double major_start, double minor_start, double 
 
 }  // namespace
 
-void AALine(HDC hdc, double x1, double y1, double x2, double y2, DWORD colour) {
+extern "C" void VX_CALL vx_aa_line(HDC hdc, double x1, double y1, double x2, double y2,
+                                   DWORD colour) {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return;
     const double dx = RoundExtent(x2 - x1);

@@ -1,6 +1,8 @@
-# The MSVC C++ ABI of the Windows DLL: msvc_abi.cpp compiled by clang in MSVC mode,
-# linked into vellix2.dll beside the g++ objects with its exports listed in a .def file,
-# and vellix2.lib, the import library MSVC hosts link, made from the DLL's export table.
+# The MSVC C++ ABI of the Windows DLL: the member sources both ABIs share (members/) and
+# what only Microsoft's ABI needs (msvc/msvc_abi.cpp), compiled by clang in MSVC mode and
+# linked into vellix2.dll beside the g++ objects with their exports listed in a .def
+# file, and vellix2.lib, the import library MSVC hosts link, made from the DLL's export
+# table.
 # Needs clang, llvm-readobj, llvm-nm and llvm-dlltool (Debian: clang, llvm-14).
 set(VELLIX2_LLVM_HINTS /usr/lib/llvm-14/bin)
 find_program(VELLIX2_CLANGXX NAMES clang++-14 clang++ HINTS ${VELLIX2_LLVM_HINTS})
@@ -34,24 +36,37 @@ set(VELLIX2_MSVC_FLAGS --target=${msvc_target} -std=c++17 -ffreestanding -nostdl
     -I${PROJECT_BINARY_DIR}/include ${msvc_arch_flags}
     CACHE INTERNAL "clang flags of the MSVC-mode translation units")
 
-set(raw ${CMAKE_CURRENT_BINARY_DIR}/msvc_abi.raw.obj)
-set(obj ${CMAKE_CURRENT_BINARY_DIR}/msvc_abi.obj)
+file(GLOB msvc_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/members/*.cpp)
+list(APPEND msvc_sources ${CMAKE_CURRENT_SOURCE_DIR}/msvc/msvc_abi.cpp)
+set(raws "")
+set(objs "")
+foreach(source ${msvc_sources})
+  get_filename_component(name ${source} NAME_WE)
+  set(raw ${CMAKE_CURRENT_BINARY_DIR}/msvc/${name}.raw.obj)
+  add_custom_command(
+    OUTPUT ${raw}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/msvc
+    COMMAND ${VELLIX2_CLANGXX} ${VELLIX2_MSVC_FLAGS} -O2 -fno-exceptions -fno-rtti
+            -Wall -Wextra -DVELLIX2_BUILDING -MD -MF ${raw}.d -MT ${raw} -c ${source} -o ${raw}
+    DEPENDS ${source}
+    DEPFILE ${raw}.d
+    COMMENT "Building ${name}.cpp for the MSVC ABI (clang, ${msvc_target})" VERBATIM)
+  list(APPEND raws ${raw})
+  list(APPEND objs ${CMAKE_CURRENT_BINARY_DIR}/msvc/${name}.obj)
+endforeach()
 set(def ${CMAKE_CURRENT_BINARY_DIR}/msvc_abi.def)
+list(JOIN raws "|" raw_arg)
+list(JOIN objs "|" obj_arg)
 add_custom_command(
-  OUTPUT ${obj} ${def}
-  COMMAND ${VELLIX2_CLANGXX} ${VELLIX2_MSVC_FLAGS} -O2 -fno-exceptions -fno-rtti
-          -Wall -Wextra -DVELLIX2_BUILDING -MD -MF ${raw}.d -MT ${obj}
-          -c ${CMAKE_CURRENT_SOURCE_DIR}/msvc/msvc_abi.cpp -o ${raw}
-  COMMAND ${CMAKE_COMMAND} -DRAW=${raw} -DOBJ=${obj} -DDEF=${def}
+  OUTPUT ${objs} ${def}
+  COMMAND ${CMAKE_COMMAND} "-DRAWS=${raw_arg}" "-DOBJS=${obj_arg}" -DDEF=${def}
           -DREADOBJ=${VELLIX2_LLVM_READOBJ} -DNM=${VELLIX2_LLVM_NM} -DOBJCOPY=${CMAKE_OBJCOPY}
           -DPREFIX=${msvc_prefix} -P ${CMAKE_CURRENT_SOURCE_DIR}/msvc/prepare_object.cmake
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/msvc/msvc_abi.cpp
-          ${CMAKE_CURRENT_SOURCE_DIR}/msvc/prepare_object.cmake
-  DEPFILE ${raw}.d
-  COMMENT "Building the MSVC-ABI layer (clang, ${msvc_target})" VERBATIM)
-set_source_files_properties(${obj} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+  DEPENDS ${raws} ${CMAKE_CURRENT_SOURCE_DIR}/msvc/prepare_object.cmake
+  COMMENT "Preparing the MSVC-ABI objects for ld" VERBATIM)
+set_source_files_properties(${objs} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
 set_source_files_properties(${def} PROPERTIES GENERATED TRUE)
-target_sources(vellix2 PRIVATE ${obj} ${def})
+target_sources(vellix2 PRIVATE ${objs} ${def})
 
 set(VELLIX2_MSVC_IMPLIB ${PROJECT_BINARY_DIR}/lib/vellix2.lib CACHE INTERNAL "vellix2.lib")
 add_custom_command(

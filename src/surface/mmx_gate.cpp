@@ -1,30 +1,28 @@
-// The vector-kernel gate: HasMMXsupport asks the processor, UseMMX answers for the
-// effects, DisableMMX closes the gate for the rest of the process. "MMX" here names the
-// vector arithmetic (which rounds differently from the plain kernels), not an
-// instruction set: with the gate open each family runs that arithmetic on the best
-// tier of cpu_features.h, down to its scalar form.
-#include <vellix2/cpu.h>
+// The vector-kernel gate: vx_has_mmx_support asks the processor, vx_surface_wrapper_use_mmx
+// answers for the effects, vx_surface_wrapper_disable_mmx closes the gate for the rest of
+// the process (HasMMXsupport, CSurfaceWrapper::UseMMX and DisableMMX forward to them).
+// "MMX" here names the vector arithmetic (which rounds differently from the plain
+// kernels), not an instruction set: with the gate open each family runs that arithmetic
+// on the best tier of cpu_features.h, down to its scalar form.
 #include <vellix2/surface_wrapper.h>
+#include <vellix2/vellix2_c.h>
 
 #include "surface/cpu_detect.h"
+#include "surface/mmx_gate.h"
 
+// Part of the exported interface (the class declares them); the gate's state is the
+// library's own, below, so that the C functions can keep it.
 bool CSurfaceWrapper::s_already_run = false;
 bool CSurfaceWrapper::s_use_mmx = false;
 
-// The processor's answer cannot change while the process runs, and under virtualisation
-// each CPUID traps to the hypervisor (microseconds, as long as a small blit), so it is
-// read once.
-int HasMMXsupport() {
-    static const int answer = vellix2::DetectCpu().mmx ? 1 : 0;
-    return answer;
-}
-
 // The gate is read by every effect, from any thread drawing on its own surface, so its
-// two flags are read and written as relaxed atomic bytes (their declared type is part of
-// the exported interface). UseMMX never writes: until DisableMMX runs it answers the
-// processor's read-once answer; afterwards s_use_mmx, which only DisableMMX writes
-// (false).
+// two flags are read and written as relaxed atomic bytes. The gate never writes while it
+// is read: until it is closed it answers the processor's read-once answer; afterwards
+// g_use_mmx, which only closing writes (false).
 namespace {
+
+bool g_already_run = false;
+bool g_use_mmx = false;
 
 bool LoadFlag(const bool& flag) {
 #if defined(__GNUC__)
@@ -45,12 +43,36 @@ void StoreFlag(bool& flag, bool value) {
 
 }  // namespace
 
-bool CSurfaceWrapper::UseMMX() {
-    if (LoadFlag(s_already_run)) return LoadFlag(s_use_mmx);
-    return HasMMXsupport() != 0;
+namespace vellix2 {
+
+// The processor's answer cannot change while the process runs, and under virtualisation
+// each CPUID traps to the hypervisor (microseconds, as long as a small blit), so it is
+// read once.
+bool ProcessorHasMmx() {
+    static const bool answer = DetectCpu().mmx;
+    return answer;
 }
 
-void CSurfaceWrapper::DisableMMX() {
-    StoreFlag(s_use_mmx, false);
-    StoreFlag(s_already_run, true);
+bool VectorGateOpen() {
+    if (LoadFlag(g_already_run)) return LoadFlag(g_use_mmx);
+    return ProcessorHasMmx();
 }
+
+}  // namespace vellix2
+
+extern "C" {
+
+int VX_CALL vx_has_mmx_support(void) {
+    return vellix2::ProcessorHasMmx() ? 1 : 0;
+}
+
+int VX_CALL vx_surface_wrapper_use_mmx(void) {
+    return vellix2::VectorGateOpen() ? 1 : 0;
+}
+
+void VX_CALL vx_surface_wrapper_disable_mmx(void) {
+    StoreFlag(g_use_mmx, false);
+    StoreFlag(g_already_run, true);
+}
+
+}  // extern "C"

@@ -1,5 +1,6 @@
 // Device contexts over surfaces: the C interface's functions over the data
-// (vx_surface_dc), which CSurfaceDC's members forward to.
+// (vx_surface_dc), which CSurfaceDC's members forward to
+// (src/members/surface_dc_members.cpp).
 #include <vellix2/surface_dc.h>
 #include <vellix2/vellix2_c.h>
 
@@ -62,24 +63,3 @@ HDC VX_CALL vx_surface_dc_get_hdc(const vx_surface_dc* self) {
 }
 
 }  // extern "C"
-
-CSurfaceDC::CSurfaceDC(IDirectDrawSurface2* surface, RECT* rect) {
-    // The C function, not a virtual call: the class's own Create, as a constructor calls.
-    vx_surface_dc_init(this, surface, rect);
-}
-
-CSurfaceDC::~CSurfaceDC() {
-    CSurfaceDC::Destroy();
-}
-
-void CSurfaceDC::Destroy() {
-    vx_surface_dc_destroy_context(this);
-}
-
-void CSurfaceDC::Create() {
-    vx_surface_dc_create_context(this);
-}
-
-CSurfaceDC::operator HDC() {
-    return vx_surface_dc_get_hdc(this);
-}

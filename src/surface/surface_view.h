@@ -1,35 +1,25 @@
-// The operations of a surface wrapper over its data alone (vx_surface_wrapper), so that
-// the C interface and the C++ class, whichever object model built the data, run the
-// same code: CSurfaceWrapper's members and the vx_surface_wrapper_* functions both
-// construct a view and call it.
+// The operations of a surface wrapper over its data alone (vx_surface_wrapper): the
+// frames of the effects, which the vx_surface_wrapper_* functions call (and through them
+// CSurfaceWrapper's members in either C++ ABI). A view reads and writes the data itself;
+// it calls nothing of the C interface.
 #ifndef VELLIX2_SURFACE_VIEW_H
 #define VELLIX2_SURFACE_VIEW_H
 
-#include <vellix2/surface_wrapper.h>
 #include <vellix2/vellix2_c.h>
+
+#include "surface/mmx_gate.h"
 
 namespace vellix2 {
 
 class SurfaceView {
 public:
     explicit SurfaceView(vx_surface_wrapper& data)
-        : m_surface(data.m_surface), m_desc(data.m_desc), m_data(data) {}
+        : m_surface(data.m_surface), m_desc(data.m_desc) {}
 
-    IDirectDrawSurface2* GetSurface() { return vx_surface_wrapper_get_surface(&m_data); }
-    int GetWidth() const { return vx_surface_wrapper_get_width(&m_data); }
-    int GetHeight() const { return vx_surface_wrapper_get_height(&m_data); }
-    int GetRGBBitCount() const { return vx_surface_wrapper_get_rgb_bit_count(&m_data); }
-    int GetBytesPrPixel() const { return vx_surface_wrapper_get_bytes_per_pixel(&m_data); }
-    DWORD GetRBitMask() const { return vx_surface_wrapper_get_r_bit_mask(&m_data); }
-    DWORD GetGBitMask() const { return vx_surface_wrapper_get_g_bit_mask(&m_data); }
-    DWORD GetBBitMask() const { return vx_surface_wrapper_get_b_bit_mask(&m_data); }
-    HRESULT Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, void* event) {
-        return vx_surface_wrapper_lock(&m_data, rect, desc, flags, event);
-    }
-    HRESULT Unlock(void* data) { return vx_surface_wrapper_unlock(&m_data, data); }
-    HRESULT GetDirectDraw(IDirectDraw2** out) {
-        return vx_surface_wrapper_get_direct_draw(&m_data, out);
-    }
+    DWORD GetRBitMask() const { return m_desc.ddpfPixelFormat.dwRBitMask; }
+    DWORD GetGBitMask() const { return m_desc.ddpfPixelFormat.dwGBitMask; }
+    DWORD GetBBitMask() const { return m_desc.ddpfPixelFormat.dwBBitMask; }
+    HRESULT GetDirectDraw(IDirectDraw2** out);
 
     DWORD MatchColor(DWORD colour);
     DWORD GetColorKey(DWORD flags);
@@ -62,15 +52,13 @@ public:
     HRESULT BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RECT* src_rect, int strength,
                     RECT* clip_rect, RECT* out_dest_rect);
 
-    static bool UseMMX() { return CSurfaceWrapper::UseMMX(); }
+    static bool UseMMX() { return VectorGateOpen(); }
 
     // The wrapper's data, named as in the class so that the operations read alike.
     IDirectDrawSurface2*& m_surface;
     DDSURFACEDESC& m_desc;
-
-private:
-    vx_surface_wrapper& m_data;
 };
+
 
 }  // namespace vellix2
 

@@ -1,8 +1,9 @@
 // Surface wrappers: lifetime, cached description, accessors, lock pass-through and the
 // DirectDraw object behind the surface, as the C interface's functions over the
-// wrapper's data (vx_surface_wrapper); the C++ members forward to them, so the C
-// interface, CSurfaceWrapper and any other object model over the same data share one
-// implementation. The effects live in SurfaceView (surface/surface_view.h).
+// wrapper's data (vx_surface_wrapper), which CSurfaceWrapper's members forward to in both
+// C++ ABIs (src/members/), so the C interface, the class and any other object model over
+// the same data share one implementation. The effects' frames are SurfaceView's
+// (surface/surface_view.h), which the functions here call.
 //
 // Every operation first checks m_surface: a wrapper built on a null surface, or one
 // that has been released, touches nothing and reports E_FAIL.
@@ -107,22 +108,12 @@ HRESULT VX_CALL vx_surface_wrapper_unlock(vx_surface_wrapper* self, void* data) 
 }
 
 HRESULT VX_CALL vx_surface_wrapper_get_direct_draw(vx_surface_wrapper* self, IDirectDraw2** out) {
-    if (!out) return E_INVALIDARG;
-    *out = nullptr;
-    if (!self || !self->m_surface) return E_FAIL;
-    // Only the pointer tells whether the surface has an owner; the result may not.
-    vellix2::ComHolder<IUnknown> object;
-    self->m_surface->GetDDInterface(object.put_void());
-    if (!object) return E_FAIL;
-    return object->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(out));
-}
-
-int VX_CALL vx_surface_wrapper_use_mmx(void) {
-    return CSurfaceWrapper::UseMMX() ? 1 : 0;
-}
-
-void VX_CALL vx_surface_wrapper_disable_mmx(void) {
-    CSurfaceWrapper::DisableMMX();
+    if (!self) {
+        if (!out) return E_INVALIDARG;
+        *out = nullptr;
+        return E_FAIL;
+    }
+    return vellix2::SurfaceView(*self).GetDirectDraw(out);
 }
 
 DWORD VX_CALL vx_surface_wrapper_match_color(vx_surface_wrapper* self, DWORD colour) {
@@ -248,149 +239,13 @@ HRESULT VX_CALL vx_surface_wrapper_bump_blt(vx_surface_wrapper* self, int x, int
 
 }  // extern "C"
 
-// --- CSurfaceWrapper: each member forwards to the C function over its data. ------------
-
-CSurfaceWrapper::CSurfaceWrapper(IDirectDrawSurface2* surface) {
-    vx_surface_wrapper_init(this, surface);
-}
-
-CSurfaceWrapper::~CSurfaceWrapper() {
-    // The class's own Release, not an override of a derived class.
-    CSurfaceWrapper::Release();
-}
-
-void CSurfaceWrapper::Release() {
-    vx_surface_wrapper_release(this);
-}
-
-IDirectDrawSurface2* CSurfaceWrapper::GetSurface() {
-    return vx_surface_wrapper_get_surface(this);
-}
-
-int CSurfaceWrapper::GetWidth() const {
-    return vx_surface_wrapper_get_width(this);
-}
-
-int CSurfaceWrapper::GetHeight() const {
-    return vx_surface_wrapper_get_height(this);
-}
-
-int CSurfaceWrapper::GetRGBBitCount() const {
-    return vx_surface_wrapper_get_rgb_bit_count(this);
-}
-
-int CSurfaceWrapper::GetBytesPrPixel() const {
-    return vx_surface_wrapper_get_bytes_per_pixel(this);
-}
-
-DWORD CSurfaceWrapper::GetRBitMask() const {
-    return vx_surface_wrapper_get_r_bit_mask(this);
-}
-
-DWORD CSurfaceWrapper::GetGBitMask() const {
-    return vx_surface_wrapper_get_g_bit_mask(this);
-}
-
-DWORD CSurfaceWrapper::GetBBitMask() const {
-    return vx_surface_wrapper_get_b_bit_mask(this);
-}
-
-HRESULT CSurfaceWrapper::Lock(RECT* rect, DDSURFACEDESC* desc, DWORD flags, void* event) {
-    return vx_surface_wrapper_lock(this, rect, desc, flags, event);
-}
-
-HRESULT CSurfaceWrapper::Unlock(void* data) {
-    return vx_surface_wrapper_unlock(this, data);
-}
-
-HRESULT CSurfaceWrapper::GetDirectDraw(IDirectDraw2** out) {
-    return vx_surface_wrapper_get_direct_draw(this, out);
-}
-
-DWORD CSurfaceWrapper::MatchColor(DWORD colour) {
-    return vx_surface_wrapper_match_color(this, colour);
-}
-
-DWORD CSurfaceWrapper::GetColorKey(DWORD flags) {
-    return vx_surface_wrapper_get_color_key(this, flags);
-}
-
-HRESULT CSurfaceWrapper::FillSurface(DWORD colour, RECT* rect) {
-    return vx_surface_wrapper_fill_surface(this, colour, rect);
-}
-
-HRESULT CSurfaceWrapper::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y,
-                                   IDirectDrawSurface2* src_surface, RECT* requested_src_rect,
-                                   RECT* clip_rect) {
-    return vx_surface_wrapper_clip_rects(this, &dest_rect, &src_rect, x, y, src_surface,
-                                         requested_src_rect, clip_rect);
-}
-
-HRESULT CSurfaceWrapper::BltFast(int x, int y, IDirectDrawSurface2* src_surface,
-                                 RECT* requested_src_rect, DWORD flags, RECT* clip_rect,
-                                 RECT* out_dest_rect) {
-    return vx_surface_wrapper_blt_fast(this, x, y, src_surface, requested_src_rect, flags,
-                                       clip_rect, out_dest_rect);
-}
-
-HRESULT CSurfaceWrapper::Blt(RECT* target_rect, IDirectDrawSurface2* src_surface,
-                             RECT* requested_src_rect, DWORD flags, DDBLTFX* fx, RECT* clip_rect,
-                             RECT* out_dest_rect) {
-    return vx_surface_wrapper_blt(this, target_rect, src_surface, requested_src_rect, flags, fx,
-                                  clip_rect, out_dest_rect);
-}
-
-HRESULT CSurfaceWrapper::MakeMask(IDirectDrawSurface2** out, int border,
-                                  unsigned char outside_value, unsigned char inside_value) {
-    return vx_surface_wrapper_make_mask(this, out, border, outside_value, inside_value);
-}
-
-HRESULT CSurfaceWrapper::BltAlphaConst(int x, int y, IDirectDrawSurface2* src_surface,
-                                       RECT* src_rect, IDirectDrawSurface2* second_surface,
-                                       int alpha, RECT* clip_rect, RECT* out_dest_rect) {
-    return vx_surface_wrapper_blt_alpha_const(this, x, y, src_surface, src_rect, second_surface,
-                                              alpha, clip_rect, out_dest_rect);
-}
-
-HRESULT CSurfaceWrapper::BltAlphaPlane(int x, int y, IDirectDrawSurface2* src_surface,
-                                       RECT* src_rect, IDirectDrawSurface2* alpha_plane,
-                                       RECT* clip_rect, RECT* out_dest_rect) {
-    return vx_surface_wrapper_blt_alpha_plane(this, x, y, src_surface, src_rect, alpha_plane,
-                                              clip_rect, out_dest_rect);
-}
-
-HRESULT CSurfaceWrapper::BltAlphaColor(int x, int y, DWORD colour, IDirectDrawSurface2* alpha_plane,
-                                       RECT* alpha_rect, RECT* clip_rect, RECT* out_dest_rect) {
-    return vx_surface_wrapper_blt_alpha_color(this, x, y, colour, alpha_plane, alpha_rect,
-                                              clip_rect, out_dest_rect);
-}
-
-HRESULT CSurfaceWrapper::BltAlphaPlaneRotate(RECT* rect, double angle, POINT* centre,
-                                             IDirectDrawSurface2* src_surface, RECT* src_rect,
-                                             IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
-                                             RECT* clip_rect) {
-    return vx_surface_wrapper_blt_alpha_plane_rotate(this, rect, angle, centre, src_surface,
-                                                     src_rect, alpha_plane, alpha_rect, clip_rect);
-}
-
-HRESULT CSurfaceWrapper::BltAlphaPlaneRotate2(RECT* rect, double angle, POINT* centre,
-                                              IDirectDrawSurface2* src_surface,
-                                              IDirectDrawSurface2* alpha_plane, RECT* clip_rect) {
-    return vx_surface_wrapper_blt_alpha_plane_rotate2(this, rect, angle, centre, src_surface,
-                                                      alpha_plane, clip_rect);
-}
-
-HRESULT CSurfaceWrapper::ShadowBlt(RECT* area, short strength, RECT* clip_rect) {
-    return vx_surface_wrapper_shadow_blt(this, area, strength, clip_rect);
-}
-
-HRESULT CSurfaceWrapper::ShadowBltWithMask(int x, int y, short strength, IDirectDrawSurface2* mask,
-                                           RECT* clip_rect) {
-    return vx_surface_wrapper_shadow_blt_with_mask(this, x, y, strength, mask, clip_rect);
-}
-
-HRESULT CSurfaceWrapper::BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RECT* src_rect,
-                                 int strength, RECT* clip_rect, RECT* out_dest_rect) {
-    return vx_surface_wrapper_bump_blt(this, x, y, bump_map, src_rect, strength, clip_rect,
-                                       out_dest_rect);
+HRESULT vellix2::SurfaceView::GetDirectDraw(IDirectDraw2** out) {
+    if (!out) return E_INVALIDARG;
+    *out = nullptr;
+    if (!m_surface) return E_FAIL;
+    // Only the pointer tells whether the surface has an owner; the result may not.
+    vellix2::ComHolder<IUnknown> object;
+    m_surface->GetDDInterface(object.put_void());
+    if (!object) return E_FAIL;
+    return object->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(out));
 }

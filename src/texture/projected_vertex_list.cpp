@@ -1,35 +1,35 @@
-#include <vellix2/projected_vertex_list.h>
-
-#include <vellix2/mmatrix44.h>
-#include <vellix2/mvector3.h>
+// The rectangle's corners turned in three dimensions about the centre, scaled and
+// projected, in the vector and matrix arithmetic of the C interface.
+#include <vellix2/vellix2_c.h>
 
 #include "math/double_to_long.h"
+#include "texture/quad_geometry_internal.h"
 
-void BuildScaledRotatedVertexList3d(RECT const& rect, POINT const& centre, double angle_x,
-                                    double angle_y, double angle_z, double scale,
-                                    POINT (&vertex_list)[4]) {
-    MVector3 corners[4] = {
-        MVector3(rect.left, rect.top, 0),
-        MVector3(rect.right, rect.top, 0),
-        MVector3(rect.right, rect.bottom, 0),
-        MVector3(rect.left, rect.bottom, 0),
-    };
-    const MVector3 g(centre.x, centre.y, 0);
-    for (MVector3& c : corners) c -= g;
+void vellix2::BuildScaledRotatedVertexList3d(RECT const& rect, POINT const& centre, double angle_x,
+                                             double angle_y, double angle_z, double scale,
+                                             POINT (&vertex_list)[4]) {
+    vx_vector3 corners[4];
+    vx_vector3_init(&corners[0], rect.left, rect.top, 0);
+    vx_vector3_init(&corners[1], rect.right, rect.top, 0);
+    vx_vector3_init(&corners[2], rect.right, rect.bottom, 0);
+    vx_vector3_init(&corners[3], rect.left, rect.bottom, 0);
+    vx_vector3 g;
+    vx_vector3_init(&g, centre.x, centre.y, 0);
+    for (vx_vector3& c : corners) vx_vector3_sub_assign(&c, &g);
 
-    MMatrix44 turn;
-    turn.Identity();
-    turn.Rotate(static_cast<float>(angle_x), static_cast<float>(angle_y),
-                static_cast<float>(angle_z));
-    MMatrix44 scaling;
-    scaling.Identity();
+    vx_matrix44 turn;
+    vx_matrix44_identity(&turn);
+    vx_matrix44_rotate(&turn, static_cast<float>(angle_x), static_cast<float>(angle_y),
+                       static_cast<float>(angle_z));
+    vx_matrix44 scaling;
+    vx_matrix44_identity(&scaling);
     const float s = static_cast<float>(scale);
-    scaling.Scale(s, s, s);
-    turn *= scaling;
+    vx_matrix44_scale(&scaling, s, s, s);
+    vx_matrix44_mul_assign(&turn, &scaling);
 
     for (int i = 0; i < 4; ++i) {
-        corners[i] *= turn;
-        corners[i] += g;
+        vx_vector3_transform(&corners[i], &turn);
+        vx_vector3_add_assign(&corners[i], &g);
         vertex_list[i].x = vellix2::TruncateToLong(corners[i].x);
         vertex_list[i].y = vellix2::TruncateToLong(corners[i].y);
     }

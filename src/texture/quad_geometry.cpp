@@ -1,5 +1,7 @@
 // Quad vertex geometry: turning and scaling points about a centre, in double precision.
-#include <vellix2/quad_geometry.h>
+// The C interface's functions (capi/free_functions.cpp) call these; the C++ interface's
+// free functions forward to those.
+#include "texture/quad_geometry_internal.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,6 +21,8 @@ double Offset(LONG a, LONG b) {
 }
 
 }  // namespace
+
+namespace vellix2 {
 
 POINT ScaleRotatePoint(POINT const& point, POINT const& centre, double angle, double scale) {
     const double dx = Offset(point.x, centre.x);
@@ -96,3 +100,5 @@ void RotateRect(POINT* vertices, RECT const& rect, double angle, POINT const& ce
     vertices[3] = {rect.left, rect.bottom};
     Rotate(vertices, 4, angle, centre);
 }
+
+}  // namespace vellix2

@@ -1,5 +1,6 @@
-// Textured quad and triangle blits: lock, check, split into triangles, rasterise.
-#include <vellix2/textured_blit.h>
+// Textured quad and triangle blits: lock, check, split into triangles, rasterise. The
+// C interface's functions are the frames; the C++ functions forward to them.
+#include <vellix2/vellix2_c.h>
 
 #include <cstdint>
 #include <cstring>
@@ -186,22 +187,27 @@ HRESULT Tri(IDirectDrawSurface2* dest, POINT* const triangle, RECT* clip, IDirec
 
 }  // namespace
 
-HRESULT BltTex(IDirectDrawSurface2* dest, POINT* const quad, RECT* clip, IDirectDrawSurface2* src,
-               RECT* src_rect) {
+extern "C" {
+
+HRESULT VX_CALL vx_blt_tex(IDirectDrawSurface2* dest, POINT* quad, RECT* clip,
+                           IDirectDrawSurface2* src, RECT* src_rect) {
     return Quad(dest, quad, clip, src, src_rect, false, 0);
 }
 
-HRESULT BltTexTrans(IDirectDrawSurface2* dest, POINT* const quad, RECT* clip,
-                    IDirectDrawSurface2* src, RECT* src_rect, DWORD key) {
+HRESULT VX_CALL vx_blt_tex_trans(IDirectDrawSurface2* dest, POINT* quad, RECT* clip,
+                                 IDirectDrawSurface2* src, RECT* src_rect, DWORD key) {
     return Quad(dest, quad, clip, src, src_rect, true, key);
 }
 
-HRESULT BltTexTri(IDirectDrawSurface2* dest, POINT* const triangle, RECT* clip,
-                  IDirectDrawSurface2* src, RECT* src_rect, bool upper_right) {
-    return Tri(dest, triangle, clip, src, src_rect, upper_right, false, 0);
+HRESULT VX_CALL vx_blt_tex_tri(IDirectDrawSurface2* dest, POINT* triangle, RECT* clip,
+                               IDirectDrawSurface2* src, RECT* src_rect, int upper_right) {
+    return Tri(dest, triangle, clip, src, src_rect, upper_right != 0, false, 0);
 }
 
-HRESULT BltTexTriTrans(IDirectDrawSurface2* dest, POINT* const triangle, RECT* clip,
-                       IDirectDrawSurface2* src, RECT* src_rect, bool upper_right, DWORD key) {
-    return Tri(dest, triangle, clip, src, src_rect, upper_right, true, key);
+HRESULT VX_CALL vx_blt_tex_tri_trans(IDirectDrawSurface2* dest, POINT* triangle, RECT* clip,
+                                     IDirectDrawSurface2* src, RECT* src_rect, int upper_right,
+                                     DWORD key) {
+    return Tri(dest, triangle, clip, src, src_rect, upper_right != 0, true, key);
 }
+
+}  // extern "C"
