@@ -59,7 +59,6 @@ public:
     DDSURFACEDESC& m_desc;
 };
 
-
 }  // namespace vellix2
 
 #endif  // VELLIX2_SURFACE_VIEW_H

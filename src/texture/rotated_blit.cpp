@@ -13,6 +13,7 @@ extern "C" HRESULT VX_CALL vx_blt_rotate(IDirectDrawSurface2* dest, RECT* dest_r
     vellix2::BuildScaledRotatedVertexList(*dest_rect, *centre, angle, 1.0, quad);
     DDCOLORKEY key = {};
     // No source colour key (a failed query) selects the opaque path.
-    if (src->GetColorKey(DDCKEY_SRCBLT, &key) < 0) return vx_blt_tex(dest, quad, clip, src, src_rect);
+    if (src->GetColorKey(DDCKEY_SRCBLT, &key) < 0)
+        return vx_blt_tex(dest, quad, clip, src, src_rect);
     return vx_blt_tex_trans(dest, quad, clip, src, src_rect, key.dwColorSpaceHighValue);
 }

@@ -941,8 +941,8 @@ void __cdecl RunRound(void* context) {
 #if defined(_M_IX86)
 // Calls body(context) with the stack pointer at `shift` modulo 16 when the call is made,
 // as a caller built by Microsoft's compiler may (it keeps 4-byte alignment only).
-extern "C" void __cdecl CallShifted(void(__cdecl* body)(void*), void* context, unsigned shift)
-    __asm__("vx_call_shifted");
+extern "C" void __cdecl CallShifted(void(__cdecl* body)(void*), void* context,
+                                    unsigned shift) __asm__("vx_call_shifted");
 __asm__(
     ".text\n"
     ".globl vx_call_shifted\n"
