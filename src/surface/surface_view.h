@@ -1,7 +1,7 @@
 // The operations of a surface wrapper over its data alone (vx_surface_wrapper): the
 // frames of the effects, which the vx_surface_wrapper_* functions call (and through them
-// CSurfaceWrapper's members in either C++ ABI). A view reads and writes the data itself;
-// it calls nothing of the C interface.
+// CSurfaceWrapper's members in either C++ ABI). Its accessors read the data itself,
+// never through the C interface.
 #ifndef VELLIX2_SURFACE_VIEW_H
 #define VELLIX2_SURFACE_VIEW_H
 
