@@ -1,6 +1,7 @@
 # Cross-compiles Vellix2 for 32-bit Windows with mingw-w64 (posix thread model).
 # Tests run through Wine's loader for 32-bit programs as CTest's emulator, where there is
-# one (a 64-bit-only machine has none: scripts/test-windows.sh i686 then checks the build).
+# one (wine32, which scripts/setup.sh installs only where the kernel runs 32-bit programs;
+# elsewhere scripts/test-windows.sh i686 checks the build without running it).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 

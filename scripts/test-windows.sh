@@ -19,12 +19,13 @@ case "$arch" in
 esac
 cxx=$arch-w64-mingw32-g++-posix
 
+source scripts/kernel-i386.sh
 if ! command -v "$cxx" >/dev/null || [ ! -x /usr/lib/wine/wine64 ] ||
-   ! command -v lld-link-14 >/dev/null || [ ! -x /usr/lib/llvm-14/bin/llvm-dlltool ]; then
+   ! command -v lld-link-14 >/dev/null || [ ! -x /usr/lib/llvm-14/bin/llvm-dlltool ] ||
+   { [ "$arch" = i686 ] && [ ! -x "$wine" ] && kernel_runs_i386; }; then
     bash scripts/setup.sh --deps-only
 fi
 # Why programs of this architecture cannot run here, if they cannot.
-source scripts/kernel-i386.sh
 no_run=""
 if [ "$arch" = i686 ] && ! kernel_runs_i386; then
     no_run="this kernel runs no 32-bit programs"
