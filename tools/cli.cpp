@@ -50,7 +50,8 @@ CLI::App* DefineEffect(CommandLine& c, const EffectDef& e) {
     // The help lists a subcommand's aliases after its name.
     CLI::App* s = c.app.add_subcommand(e.name, e.summary);
     for (const std::string& alias : e.aliases) s->alias(alias);
-    std::string footer = "Library call: " + e.variants.front().call;
+    const std::string calls = e.CallsText();
+    std::string footer = (calls.find(',') == std::string::npos ? "Library call: " : "Library calls: ") + calls;
     if (!e.NeedsText().empty()) footer += ". Needs: " + e.NeedsText();
     footer += ". Formats: " + FormatsText(e);
     footer += e.vector ? ". Vector kernels: yes (--no-simd runs the plain ones)." : ".";

@@ -413,6 +413,17 @@ bool EffectDef::DrawsOn(Depth d) const {
     return std::find(formats.begin(), formats.end(), d) != formats.end();
 }
 
+std::string EffectDef::CallsText() const {
+    std::vector<std::string> seen;
+    std::string text;
+    for (const Variant& v : variants) {
+        if (std::find(seen.begin(), seen.end(), v.call) != seen.end()) continue;
+        seen.push_back(v.call);
+        text += (text.empty() ? "" : ", ") + v.call;
+    }
+    return text;
+}
+
 std::string EffectDef::NeedsText() const {
     static const std::pair<unsigned, const char*> names[] = {
         {kNeedsSource, "a source picture"}, {kNeedsPlane, "an alpha plane"},

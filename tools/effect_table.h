@@ -106,6 +106,7 @@ struct EffectDef {
     std::vector<Variant> variants;     // first: the effect's main use
 
     bool DrawsOn(Depth d) const;
+    std::string CallsText() const;  // the variants' calls, each once: "BltTex, BltTexTrans"
     std::string NeedsText() const;  // "a source picture, a colour key", or ""
 };
 

@@ -100,10 +100,7 @@ void WritePage(const std::string& page, const std::string& reference,
         const Outcome& o = c.outcome;
         const Variant& v = *c.variant;
         if (c.effect != last) {  // a section per effect
-            std::string calls;
-            for (const Variant& other : c.effect->variants)
-                if (calls.find(other.call) == std::string::npos)
-                    calls += (calls.empty() ? "" : ", ") + other.call;
+            const std::string calls = c.effect->CallsText();
             html << "<h2 id=\"" << Escape(c.effect->name) << "\">" << Escape(c.effect->name)
                  << ": <code>" << Escape(calls) << "</code></h2>\n";
             last = c.effect;

@@ -190,12 +190,13 @@ HRESULT AnimateQuad(const SceneSurfaces& s, long frame, IDirectDrawSurface2* des
     return BltTex(dest, list, nullptr, s.panel.get(), nullptr);
 }
 
-// The panel turning about three axes, in perspective.
+// The panel turning about the vertical axis while it rocks about the other two.
 HRESULT AnimateQuad3d(const SceneSurfaces& s, long frame, IDirectDrawSurface2* dest) {
     POINT list[4];
     BuildScaledRotatedVertexList3d(Centred(s, s.side * 6 / 5, s.side * 9 / 10),
-                                   POINT{s.width / 2, s.height / 2}, Turn(frame, 300),
-                                   Turn(frame, 200), Turn(frame, 500), 1.0, list);
+                                   POINT{s.width / 2, s.height / 2},
+                                   0.5 * std::sin(Turn(frame, 300)), Turn(frame, 400),
+                                   0.3 * std::sin(Turn(frame, 500)), 1.2, list);
     return BltTex(dest, list, nullptr, s.panel.get(), nullptr);
 }
 

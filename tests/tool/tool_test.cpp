@@ -730,7 +730,7 @@ TEST_F(ToolTest, HelpListsEverySubcommandItsAliasesAndEveryOption) {
             for (const char* common : {"--in", "--format", "--palette", "--no-simd"})
                 EXPECT_NE(sub.out.find(common), std::string::npos) << s << " " << common;
             // What the table says of the effect.
-            EXPECT_NE(sub.out.find("Library call: "), std::string::npos) << s;
+            EXPECT_NE(sub.out.find("Library call"), std::string::npos) << s;
             EXPECT_NE(sub.out.find("Formats: "), std::string::npos) << s;
         }
     }
@@ -743,6 +743,11 @@ TEST_F(ToolTest, HelpListsEverySubcommandItsAliasesAndEveryOption) {
          {"--src", "--second", "--alpha", "--key", "--x", "--y", "--src-rect", "--clip"})
         EXPECT_NE(alpha.out.find(o), std::string::npos) << o;
     EXPECT_NE(alpha.out.find("Library call: BltAlphaConst"), std::string::npos) << alpha.out;
+    EXPECT_NE(Run({"quad", "--help"}).out.find("Library calls: BltTex, BltTexTrans."),
+              std::string::npos);
+    EXPECT_NE(Run({"alpha-rotate", "--help"})
+                  .out.find("Library calls: BltAlphaPlaneRotate2, BltAlphaPlaneRotate."),
+              std::string::npos);
     Result mask = Run({"shadow-mask", "--help"});
     EXPECT_NE(mask.out.find("Formats: 555, 565, 24, 32."), std::string::npos) << mask.out;
 }
