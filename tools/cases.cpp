@@ -113,8 +113,8 @@ Image CaseQuad(const Target& t) {
 
 Image CaseQuad3d(const Target& t) {
     POINT list[4];
-    BuildScaledRotatedVertexList3d(Rect(64, 48, 192, 144), POINT{128, 96}, Degrees(35),
-                                   Degrees(45), Degrees(15), 1.5, list);
+    BuildScaledRotatedVertexList3d(Rect(64, 48, 192, 144), POINT{128, 96}, Degrees(35), Degrees(45),
+                                   Degrees(15), 1.5, list);
     return Quad(P().scene, P().panel, std::nullopt, t, {list[0], list[1], list[2], list[3]},
                 std::nullopt, std::nullopt);
 }
@@ -135,9 +135,9 @@ Image CaseTriangle(const Target& t) {
 }
 
 Image CaseTriangleKeyed(const Target& t) {
-    const Image first = Triangle(P().scene, P().sprite, kKey, t,
-                                 {POINT{30, 40}, POINT{150, 180}, POINT{10, 170}}, false,
-                                 std::nullopt, std::nullopt);
+    const Image first =
+        Triangle(P().scene, P().sprite, kKey, t, {POINT{30, 40}, POINT{150, 180}, POINT{10, 170}},
+                 false, std::nullopt, std::nullopt);
     return Triangle(first, P().sprite, kKey, t, {POINT{110, 10}, POINT{250, 30}, POINT{230, 160}},
                     true, std::nullopt, std::nullopt);
 }

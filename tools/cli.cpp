@@ -51,7 +51,8 @@ CLI::App* DefineEffect(CommandLine& c, const EffectDef& e) {
     CLI::App* s = c.app.add_subcommand(e.name, e.summary);
     for (const std::string& alias : e.aliases) s->alias(alias);
     const std::string calls = e.CallsText();
-    std::string footer = (calls.find(',') == std::string::npos ? "Library call: " : "Library calls: ") + calls;
+    std::string footer =
+        (calls.find(',') == std::string::npos ? "Library call: " : "Library calls: ") + calls;
     if (!e.NeedsText().empty()) footer += ". Needs: " + e.NeedsText();
     footer += ". Formats: " + FormatsText(e);
     footer += e.vector ? ". Vector kernels: yes (--no-simd runs the plain ones)." : ".";
@@ -94,9 +95,9 @@ CLI::App* DefineView(CLI::App& app, ViewOptions& v) {
             aliases += (aliases.empty() ? "" : ", ") + a + " (" + e.name + ")";
             accepted.push_back(a);
         }
-    view->add_option("--effect", v.effect,
-                     "the scene shown first: " + names +
-                         (aliases.empty() ? "" : "; also " + aliases))
+    view->add_option(
+            "--effect", v.effect,
+            "the scene shown first: " + names + (aliases.empty() ? "" : "; also " + aliases))
         ->check(CLI::IsMember(accepted))
         ->capture_default_str();
     view->add_option("--format", v.format, "surface format: 8, 555, 565, 24 or 32")
@@ -109,8 +110,8 @@ CLI::App* DefineView(CLI::App& app, ViewOptions& v) {
                 char x = 0, extra = 0;
                 if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' ||
                     w < 16 || h < 16 || w > 4096 || h > 4096)
-                    throw CLI::ValidationError("--size", "'" + text +
-                                                             "' is not WxH with sides 16 to 4096");
+                    throw CLI::ValidationError("--size",
+                                               "'" + text + "' is not WxH with sides 16 to 4096");
                 v.width = w;
                 v.height = h;
             },

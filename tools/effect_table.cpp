@@ -45,8 +45,7 @@ OptionSpec Whole(std::string names, int Args::*field, double low, double high, s
     o.help = std::move(help);
     return o;
 }
-OptionSpec Real(std::string names, double Args::*field, double low, double high,
-                std::string help) {
+OptionSpec Real(std::string names, double Args::*field, double low, double high, std::string help) {
     OptionSpec o;
     o.names = std::move(names);
     o.value = Value::Real;
@@ -68,7 +67,8 @@ std::vector<OptionSpec> Placed(const std::string& what) {
                   "destination row of the " + what + "'s top-left pixel")};
 }
 OptionSpec Clip() {
-    return Text("--clip", Value::Rect, &Args::clip, "clip rectangle on the destination (clip_rect)");
+    return Text("--clip", Value::Rect, &Args::clip,
+                "clip rectangle on the destination (clip_rect)");
 }
 OptionSpec SrcRect(const std::string& of) {
     return Text("--src-rect", Value::Rect, &Args::src_rect,
@@ -96,8 +96,7 @@ std::vector<OptionSpec> Join(std::initializer_list<std::vector<OptionSpec>> part
 }
 
 const std::vector<Depth> kEvery(kAllDepths.begin(), kAllDepths.end());
-const std::vector<Depth> kDirectColour = {Depth::RGB555, Depth::RGB565, Depth::RGB24,
-                                          Depth::RGB32};
+const std::vector<Depth> kDirectColour = {Depth::RGB555, Depth::RGB565, Depth::RGB24, Depth::RGB32};
 
 std::vector<EffectDef> MakeEffects() {
     std::vector<EffectDef> e;
@@ -114,37 +113,38 @@ std::vector<EffectDef> MakeEffects() {
                         "second image mixed with the source instead of the destination "
                         "(second_surface; its size must cover the source's)",
                         false),
-                Whole("--alpha", &Args::alpha, 0, 255, "weight of the source, 0 (none) to 255 (all)"),
+                Whole("--alpha", &Args::alpha, 0, 255,
+                      "weight of the source, 0 (none) to 255 (all)"),
                 Key("the source's transparent colour (its source colour key)")},
                Placed("source"),
                {SrcRect("source"), Clip()}}),
          RunAlphaConst,
-         {{"alpha-const", "BltAlphaConst", "the flower sprite keyed on #ff00ff at (80,48), alpha 160",
-           "", CaseAlphaConst, AnimateAlphaConst},
+         {{"alpha-const", "BltAlphaConst",
+           "the flower sprite keyed on #ff00ff at (80,48), alpha 160", "", CaseAlphaConst,
+           AnimateAlphaConst},
           {"alpha-const-second", "BltAlphaConst",
            "the keyed sprite at (80,48), alpha 160, mixed with the evening scene as second surface",
            "Under transparent pixels the vector kernels write the second surface's pixel and the "
            "plain ones leave the destination's, so the two paths differ there.",
            CaseAlphaConstSecond, AnimateAlphaConstSecond}}});
-    e.push_back(
-        {"alpha-plane",
-         {},
-         "draw a source through a per-pixel alpha plane (BltAlphaPlane)",
-         "destination image",
-         kNeedsSource | kNeedsPlane,
-         kEvery,
-         true,
-         Join({{Picture("--src", &Args::src, "source image"),
-                Picture("--alpha-plane", &Args::alpha_plane,
-                        "weights, 0 (destination) to 255 (source): the image's grey level"),
-                PlaneAlpha()},
-               Placed("source"),
-               {SrcRect("source"), Clip()}}),
-         RunAlphaPlane,
-         {{"alpha-plane", "BltAlphaPlane",
-           "the evening scene through the alpha ramp (dark left: destination, light right: "
-           "source)",
-           "", CaseAlphaPlane, AnimateAlphaPlane}}});
+    e.push_back({"alpha-plane",
+                 {},
+                 "draw a source through a per-pixel alpha plane (BltAlphaPlane)",
+                 "destination image",
+                 kNeedsSource | kNeedsPlane,
+                 kEvery,
+                 true,
+                 Join({{Picture("--src", &Args::src, "source image"),
+                        Picture("--alpha-plane", &Args::alpha_plane,
+                                "weights, 0 (destination) to 255 (source): the image's grey level"),
+                        PlaneAlpha()},
+                       Placed("source"),
+                       {SrcRect("source"), Clip()}}),
+                 RunAlphaPlane,
+                 {{"alpha-plane", "BltAlphaPlane",
+                   "the evening scene through the alpha ramp (dark left: destination, light right: "
+                   "source)",
+                   "", CaseAlphaPlane, AnimateAlphaPlane}}});
     e.push_back(
         {"alpha-color",
          {},
@@ -215,7 +215,8 @@ std::vector<EffectDef> MakeEffects() {
          kNeedsMask | kNeedsKey,
          kDirectColour,
          false,
-         Join({{Picture("--mask", &Args::mask, "image whose pixels other than --key cast the shadow"),
+         Join({{Picture("--mask", &Args::mask,
+                        "image whose pixels other than --key cast the shadow"),
                 Key("the mask's transparent colour", true)},
                Placed("mask"),
                {Strength(0, "percent: 0 leaves it, 100 makes it black"), Clip()}}),
@@ -233,7 +234,8 @@ std::vector<EffectDef> MakeEffects() {
          kNeedsHeights,
          kEvery,
          true,
-         Join({{Picture("--bump-map", &Args::bump_map, "heights: the image's grey level, 128 neutral"),
+         Join({{Picture("--bump-map", &Args::bump_map,
+                        "heights: the image's grey level, 128 neutral"),
                 Strength(-99, "percent, -99 to 100 (negative: the relief inverted)")},
                Placed("bump map"),
                {SrcRect("bump map"), Clip()}}),
@@ -332,23 +334,22 @@ std::vector<EffectDef> MakeEffects() {
            "the sprite keyed (DDBLTFAST_SRCCOLORKEY) at (-30,120), clipped by the destination; "
            "and its part (16,16)-(80,80) unkeyed at (180,10)",
            "", CaseBlit, AnimateBlit}}});
-    e.push_back(
-        {"stretch",
-         {},
-         "stretch a source onto a rectangle, clipped (Blt)",
-         "destination image",
-         kNeedsSource | kKeyOptional,
-         kEvery,
-         false,
-         {Picture("--src", &Args::src, "source image"),
-          Text("--target-rect", Value::Rect, &Args::target_rect, "where the source is stretched to",
-               true),
-          Key("the source's transparent colour (DDBLT_KEYSRC)"), SrcRect("source"), Clip()},
-         RunStretch,
-         {{"stretch", "Blt",
-           "the keyed sprite (DDBLT_KEYSRC) stretched onto (20,10)-(236,100), clipped to "
-           "(0,0)-(200,192)",
-           "", CaseStretch, AnimateStretch}}});
+    e.push_back({"stretch",
+                 {},
+                 "stretch a source onto a rectangle, clipped (Blt)",
+                 "destination image",
+                 kNeedsSource | kKeyOptional,
+                 kEvery,
+                 false,
+                 {Picture("--src", &Args::src, "source image"),
+                  Text("--target-rect", Value::Rect, &Args::target_rect,
+                       "where the source is stretched to", true),
+                  Key("the source's transparent colour (DDBLT_KEYSRC)"), SrcRect("source"), Clip()},
+                 RunStretch,
+                 {{"stretch", "Blt",
+                   "the keyed sprite (DDBLT_KEYSRC) stretched onto (20,10)-(236,100), clipped to "
+                   "(0,0)-(200,192)",
+                   "", CaseStretch, AnimateStretch}}});
     e.push_back(
         {"fill",
          {},
@@ -374,10 +375,12 @@ std::vector<EffectDef> MakeEffects() {
          kEvery,
          false,
          {Key("the transparent colour (none: every pixel is inside)"),
-          Whole("--border", &Args::border, 0, 4096, "border added on every side, in pixels, 0 to 4096"),
+          Whole("--border", &Args::border, 0, 4096,
+                "border added on every side, in pixels, 0 to 4096"),
           Whole("--outside-value", &Args::outside_value, 0, 255,
                 "byte for transparent pixels and the border, 0 to 255"),
-          Whole("--inside-value", &Args::inside_value, 0, 255, "byte for the other pixels, 0 to 255")},
+          Whole("--inside-value", &Args::inside_value, 0, 255,
+                "byte for the other pixels, 0 to 255")},
          RunMask,
          {{"mask", "MakeMask",
            "the sprite's key #ff00ff, border 6, outside value 0, inside value 255 (one byte a "
@@ -398,12 +401,14 @@ std::vector<EffectDef> MakeEffects() {
          kNeedsColour,
          kEvery,
          false,
-         {lines, Text("--colour,--color", Value::Colour, &Args::colour,
-                      "the lines' colour (default #ffffff)"),
+         {lines,
+          Text("--colour,--color", Value::Colour, &Args::colour,
+               "the lines' colour (default #ffffff)"),
           Clip()},
          RunLine,
-         {{"line", "AALine", "a fan of 24 white anti-aliased lines from (128,96), through CSurfaceDC",
-           "", CaseLine, AnimateLine}}});
+         {{"line", "AALine",
+           "a fan of 24 white anti-aliased lines from (128,96), through CSurfaceDC", "", CaseLine,
+           AnimateLine}}});
     return e;
 }
 
@@ -426,9 +431,12 @@ std::string EffectDef::CallsText() const {
 
 std::string EffectDef::NeedsText() const {
     static const std::pair<unsigned, const char*> names[] = {
-        {kNeedsSource, "a source picture"}, {kNeedsPlane, "an alpha plane"},
-        {kNeedsHeights, "a height map"},    {kNeedsMask, "a mask picture"},
-        {kNeedsColour, "a colour"},         {kNeedsKey, "a colour key"},
+        {kNeedsSource, "a source picture"},
+        {kNeedsPlane, "an alpha plane"},
+        {kNeedsHeights, "a height map"},
+        {kNeedsMask, "a mask picture"},
+        {kNeedsColour, "a colour"},
+        {kNeedsKey, "a colour key"},
         {kKeyOptional, "a colour key (optional)"}};
     std::string text;
     for (const auto& n : names)

@@ -71,13 +71,13 @@ struct OptionSpec {
 
 // What a call needs besides the destination.
 enum Need : unsigned {
-    kNeedsSource = 1,     // a source picture
-    kNeedsPlane = 2,      // an alpha plane
-    kNeedsHeights = 4,    // a height map (bump map)
-    kNeedsMask = 8,       // a colour-keyed mask picture
-    kNeedsColour = 16,    // a colour
-    kNeedsKey = 32,       // a colour key (a transparent colour)
-    kKeyOptional = 64,    // a colour key when given
+    kNeedsSource = 1,   // a source picture
+    kNeedsPlane = 2,    // an alpha plane
+    kNeedsHeights = 4,  // a height map (bump map)
+    kNeedsMask = 8,     // a colour-keyed mask picture
+    kNeedsColour = 16,  // a colour
+    kNeedsKey = 32,     // a colour key (a transparent colour)
+    kKeyOptional = 64,  // a colour key when given
 };
 
 // One use of the effect: a gallery case and, drawn with the same call, a viewer scene.

@@ -119,8 +119,7 @@ int RunGallery(const std::string& directory, const std::string& reference) {
     if (!fs::is_directory(directory, ec))
         throw UsageError("--out", "'" + directory + "' is not a directory");
 
-    for (const CaseInput& in : CaseInputs())
-        SavePng(directory + "/" + in.file, *in.image, "--out");
+    for (const CaseInput& in : CaseInputs()) SavePng(directory + "/" + in.file, *in.image, "--out");
 
     std::vector<DrawnCase> cases;
     for (const SceneRef& s : Scenes()) cases.push_back({s.effect, s.variant, Outcome()});
@@ -149,8 +148,9 @@ int RunGallery(const std::string& directory, const std::string& reference) {
         }
         std::printf("gallery [%2zu/%zu] %-19s %-21s %d of %zu formats%s%s\n", i + 1, cases.size(),
                     c.variant->id.c_str(), c.variant->call.c_str(), drawn, kAllDepths.size(),
-                    c.effect->vector ? (o.plain_drawn ? ", vector and plain paths" : ", vector path only")
-                                     : "",
+                    c.effect->vector
+                        ? (o.plain_drawn ? ", vector and plain paths" : ", vector path only")
+                        : "",
                     refused.empty() ? "" : ("; not drawn at " + refused).c_str());
         std::fflush(stdout);
     }

@@ -33,7 +33,8 @@ std::string Caption(const DrawnCase& c, Depth d, const char* path) {
     return text + ", vector path";
 }
 
-void WriteCell(std::ostream& html, const DrawnCase& c, Depth d, const char* path, const Cell& cell) {
+void WriteCell(std::ostream& html, const DrawnCase& c, Depth d, const char* path,
+               const Cell& cell) {
     const std::string caption = Caption(c, d, path);
     html << "<td>";
     if (!cell.file.empty()) {
@@ -68,7 +69,8 @@ void WritePage(const std::string& page, const std::string& reference,
             "<h1>Vellix2 effects gallery</h1>\n"
             "<p>Every effect of the library at every surface format it supports, drawn by "
             "the <code>vellix2</code> tool on the built-in images below. Each section is one "
-            "effect and each case in it one library call; columns are surface formats (8-bit palettised, 16-bit 5-5-5 and "
+            "effect and each case in it one library call; columns are surface formats (8-bit "
+            "palettised, 16-bit 5-5-5 and "
             "5-6-5, 24-bit, 32-bit). Effects with vector kernels (SSE2, AVX2 or AVX-512, "
             "the best the processor has) appear twice: the vector path, then the plain kernels "
             "after "
@@ -147,7 +149,6 @@ void WritePage(const std::string& page, const std::string& reference,
         throw UsageError("--out", "cannot write '" + page + "'");
     }
 }
-
 
 std::string CaseFileName(const DrawnCase& c, Depth d, const char* path) {
     return c.variant->id + "-" + DepthName(d) + (c.effect->vector ? std::string("-") + path : "") +

@@ -122,9 +122,8 @@ HRESULT AnimateAlphaConst(const SceneSurfaces& s, long frame, IDirectDrawSurface
 // The flower circling, mixed with the evening picture instead of what lies under it.
 HRESULT AnimateAlphaConstSecond(const SceneSurfaces& s, long frame, IDirectDrawSurface2* dest) {
     const POINT at = Circling(s, frame);
-    return CSurfaceWrapper(dest).BltAlphaConst(at.x, at.y, s.sprite.get(), nullptr,
-                                               s.evening.get(), 64 + Round(191 * Wave(frame, 90)),
-                                               nullptr, nullptr);
+    return CSurfaceWrapper(dest).BltAlphaConst(at.x, at.y, s.sprite.get(), nullptr, s.evening.get(),
+                                               64 + Round(191 * Wave(frame, 90)), nullptr, nullptr);
 }
 
 // An evening picture circling, seen through a round plane of its size.
@@ -204,8 +203,8 @@ HRESULT AnimateQuad3d(const SceneSurfaces& s, long frame, IDirectDrawSurface2* d
 HRESULT AnimateQuadKeyed(const SceneSurfaces& s, long frame, IDirectDrawSurface2* dest) {
     const int cx = s.width / 2, cy = s.height / 2, r = s.side * 2 / 3;
     const int d = Round(std::sin(Turn(frame, 120)) * s.side / 4);
-    POINT quad[4] = {{cx - r + d, cy - r}, {cx + r, cy - r + d}, {cx + r - d, cy + r},
-                     {cx - r, cy + r - d}};
+    POINT quad[4] = {
+        {cx - r + d, cy - r}, {cx + r, cy - r + d}, {cx + r - d, cy + r}, {cx - r, cy + r - d}};
     return BltTexTrans(dest, quad, nullptr, s.sprite.get(), nullptr, s.key);
 }
 
@@ -224,8 +223,10 @@ HRESULT AnimateTriangle(const SceneSurfaces& s, long frame, IDirectDrawSurface2*
 HRESULT AnimateTriangleKeyed(const SceneSurfaces& s, long frame, IDirectDrawSurface2* dest) {
     const RECT r = Centred(s, s.side, s.side);
     const int d = Round(Wave(frame, 120) * s.side / 3);
-    POINT upper[3] = {{r.left + d, r.top - d}, {r.right + d, r.top - d}, {r.right + d, r.bottom - d}};
-    POINT lower[3] = {{r.left - d, r.top + d}, {r.right - d, r.bottom + d}, {r.left - d, r.bottom + d}};
+    POINT upper[3] = {
+        {r.left + d, r.top - d}, {r.right + d, r.top - d}, {r.right + d, r.bottom - d}};
+    POINT lower[3] = {
+        {r.left - d, r.top + d}, {r.right - d, r.bottom + d}, {r.left - d, r.bottom + d}};
     const HRESULT hr = BltTexTriTrans(dest, upper, nullptr, s.sprite.get(), nullptr, true, s.key);
     if (FAILED(hr)) return hr;
     return BltTexTriTrans(dest, lower, nullptr, s.sprite.get(), nullptr, false, s.key);

@@ -149,7 +149,8 @@ Image RunRotate(const Args& a) {
 
 Image RunQuad(const Args& a) {
     if (!a.quad.empty())
-        for (const char* name : {"--rect", "--angle", "--angle-x", "--angle-y", "--scale", "--centre"})
+        for (const char* name :
+             {"--rect", "--angle", "--angle-x", "--angle-y", "--scale", "--centre"})
             if (a.given.count(name))
                 throw UsageError(name, "cannot be combined with --quad (the corners are given)");
     const Image dest = a.load(a.in, "--in");
@@ -186,8 +187,7 @@ Image RunTriangle(const Args& a) {
 Image RunBlit(const Args& a) {
     const Image src = a.load(a.src, "--src");
     const OptRect part = PartOf(a.src_rect, src, "--src-rect", "source");
-    return BlitFast(a.load(a.in, "--in"), src, MaybeColour(a.key), a.target(), a.placement(),
-                    part);
+    return BlitFast(a.load(a.in, "--in"), src, MaybeColour(a.key), a.target(), a.placement(), part);
 }
 
 Image RunStretch(const Args& a) {

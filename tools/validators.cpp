@@ -70,17 +70,17 @@ CLI::Validator ValidatorFor(const OptionSpec& spec) {
         case Value::Colour:
             return Reporting(ParseColour, "#RRGGBB");
         case Value::Quad:
-            return Reporting(
-                [](const std::string& t, std::string* p) { return ParsePoints(t, 4, p).has_value(); },
-                "X0,Y0,...,X3,Y3");
+            return Reporting([](const std::string& t,
+                                std::string* p) { return ParsePoints(t, 4, p).has_value(); },
+                             "X0,Y0,...,X3,Y3");
         case Value::Triangle:
-            return Reporting(
-                [](const std::string& t, std::string* p) { return ParsePoints(t, 3, p).has_value(); },
-                "X0,Y0,X1,Y1,X2,Y2");
+            return Reporting([](const std::string& t,
+                                std::string* p) { return ParsePoints(t, 3, p).has_value(); },
+                             "X0,Y0,X1,Y1,X2,Y2");
         case Value::Line:
-            return Reporting(
-                [](const std::string& t, std::string* p) { return ParseNumbers(t, 4, p).has_value(); },
-                "X1,Y1,X2,Y2");
+            return Reporting([](const std::string& t,
+                                std::string* p) { return ParseNumbers(t, 4, p).has_value(); },
+                             "X1,Y1,X2,Y2");
         case Value::Whole:
             return WholeIn(static_cast<long>(spec.low), static_cast<long>(spec.high));
         case Value::Real:

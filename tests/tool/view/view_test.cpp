@@ -162,8 +162,8 @@ TEST(View, ScenesComeFromTheTable) {
     for (const char* call :
          {"BltAlphaConst", "BltAlphaPlane", "BltAlphaColor", "BltAlphaPlaneRotate2",
           "BltAlphaPlaneRotate", "ShadowBlt", "ShadowBltWithMask", "BumpBlt", "BltRotate", "BltTex",
-          "BltTexTrans", "BltTexTri", "BltTexTriTrans", "BltFast", "Blt", "FillSurface",
-          "MakeMask", "AALine"})
+          "BltTexTrans", "BltTexTri", "BltTexTriTrans", "BltFast", "Blt", "FillSurface", "MakeMask",
+          "AALine"})
         EXPECT_EQ(1u, calls.count(call)) << call;
     EXPECT_GE(FindScene("quad-3d"), 0);
     EXPECT_EQ(FindScene("alpha"), FindScene("alpha-const"));
