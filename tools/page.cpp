@@ -25,6 +25,13 @@ std::string Escape(const std::string& s) {
     return out;
 }
 
+// The text with its first letter in capitals.
+std::string Sentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
 std::string Caption(const DrawnCase& c, Depth d, const char* path) {
     std::string text = c.variant->call + ", " + DepthLabel(d) + ", " + c.variant->params;
     if (!c.effect->vector) return text;
@@ -104,13 +111,24 @@ void WritePage(const std::string& page, const std::string& reference,
         if (c.effect != last) {  // a section per effect
             const std::string calls = c.effect->CallsText();
             html << "<h2 id=\"" << Escape(c.effect->name) << "\">" << Escape(c.effect->name)
-                 << ": <code>" << Escape(calls) << "</code></h2>\n";
+                 << ": <code>" << Escape(calls) << "</code></h2>\n<p class=\"small\">"
+                 << Escape(Sentence(c.effect->summary)) << "."
+                 << (c.effect->NeedsText().empty()
+                         ? ""
+                         : " Needs " + Escape(c.effect->NeedsText()) + ".")
+                 << " Subcommand <code>vellix2 " << Escape(c.effect->name) << "</code>; in "
+                 << "<code>vellix2 view</code>:";
+            for (const Variant& scene : c.effect->variants)
+                html << " <code>--effect " << Escape(scene.id) << "</code>";
+            html << ".</p>\n";
             last = c.effect;
         }
-        html << "<h3";
-        if (v.id != c.effect->name) html << " id=\"" << Escape(v.id) << "\"";
-        html << ">" << Escape(v.id) << ": <code>" << Escape(v.call) << "</code></h3>\n<p>"
-             << Escape(v.params) << "." << (v.note.empty() ? "" : " " + Escape(v.note))
+        if (c.effect->variants.size() > 1) {
+            html << "<h3";
+            if (v.id != c.effect->name) html << " id=\"" << Escape(v.id) << "\"";
+            html << ">" << Escape(v.id) << ": <code>" << Escape(v.call) << "</code></h3>\n";
+        }
+        html << "<p>" << Escape(v.params) << "." << (v.note.empty() ? "" : " " + Escape(v.note))
              << "</p>\n<table><tr>";
         const bool both = c.effect->vector;
         if (both) html << "<th></th>";
