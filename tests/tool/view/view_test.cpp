@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "effect_table.h"
+#include "hresult.h"
 #include "image.h"
 #include "scenes.h"
 #include "surfaces.h"
@@ -168,6 +169,40 @@ TEST(View, ScenesComeFromTheTable) {
     EXPECT_GE(FindScene("quad-3d"), 0);
     EXPECT_EQ(FindScene("alpha"), FindScene("alpha-const"));
     EXPECT_EQ(-1, FindScene("blur"));
+}
+
+// What the table says of each effect's formats holds for its gallery cases and its
+// scenes at every format: each draws exactly where the effect is said to draw, and a
+// scene's call changes the frame.
+TEST(Table, CasesAndScenesDrawOnTheEffectsFormats) {
+    for (Depth d : kAllDepths) {
+        SCOPED_TRACE(DepthName(d));
+        SceneSurfaces scenes(d, kWidth, kHeight);
+        SurfaceMaker maker(d, PaletteMode::Fixed, {}, {});
+        Surface background = maker.Blank(kWidth, kHeight);
+        ASSERT_EQ(S_OK, scenes.DrawBackground(background.get()));
+        const Image plain = ImageFromSurface(background.get());
+        for (std::size_t i = 0; i < Scenes().size(); ++i) {
+            const SceneRef& s = Scenes()[i];
+            SCOPED_TRACE(s.variant->id);
+            const bool drawn = s.effect->DrawsOn(d);
+            Target t;
+            t.depth = d;
+            bool rendered = true;
+            try {
+                s.variant->render(t);
+            } catch (const CallError&) {
+                rendered = false;
+            }
+            EXPECT_EQ(drawn, rendered);
+            Surface frame = maker.Blank(kWidth, kHeight);
+            const HRESULT hr = scenes.Draw(static_cast<int>(i), kFrame, frame.get());
+            EXPECT_EQ(drawn, SUCCEEDED(hr)) << hr;
+            if (drawn) {
+                EXPECT_TRUE(ImageFromSurface(frame.get()).rgba != plain.rgba);
+            }
+        }
+    }
 }
 
 TEST(View, KeysChangeEffectAndFormat) {
