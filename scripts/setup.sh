@@ -29,6 +29,8 @@ install_missing build-essential cmake pkg-config libgtest-dev libbenchmark-dev l
     libpixman-1-dev libsdl2-dev libsdl2-gfx-dev libcli11-dev ccache
 # The API reference (Doxygen) and the tool's manual page (help2man).
 install_missing doxygen help2man
+# The chart of a benchmark run (bench/chart.py) and its test.
+install_missing python3-matplotlib
 
 if [ "${1:-}" = "--deps-only" ]; then
     # The Win64 and Win32 cross-builds and the 64-bit Wine to run the Win64 one; the i386

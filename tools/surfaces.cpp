@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "hresult.h"
+#include "support/mask_bits.h"
 
 namespace vxtool {
 
@@ -190,35 +191,6 @@ int Nearest(const Palette& p, int r, int g, int b) {
     return best;
 }
 
-int LowestBit(DWORD mask) {
-    int n = 0;
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        ++n;
-    }
-    return n;
-}
-
-int BitCount(DWORD mask) {
-    int n = 0;
-    for (; mask; mask &= mask - 1) ++n;
-    return n;
-}
-
-// The field of `pixel` under `mask` as 0..255, repeating its bits when it is narrower.
-int Widen(DWORD pixel, DWORD mask) {
-    const int w = BitCount(mask);
-    if (!w) return 0;
-    const DWORD v = (pixel & mask) >> LowestBit(mask);
-    if (w >= 8) return static_cast<int>(v >> (w - 8));
-    int out = 0, have = 0;
-    while (have < 8) {
-        out = (out << w) | static_cast<int>(v);
-        have += w;
-    }
-    return out >> (have - 8);
-}
-
 }  // namespace
 
 SurfaceMaker::SurfaceMaker(Depth depth, PaletteMode mode, const std::vector<const Image*>& images,
@@ -319,9 +291,9 @@ Image ImageFromSurface(IDirectDrawSurface2* surface) {
             DWORD v = 0;
             std::memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * bpp,
                         static_cast<std::size_t>(bpp));
-            o[0] = static_cast<std::uint8_t>(Widen(v, pf.dwRBitMask));
-            o[1] = static_cast<std::uint8_t>(Widen(v, pf.dwGBitMask));
-            o[2] = static_cast<std::uint8_t>(Widen(v, pf.dwBBitMask));
+            o[0] = static_cast<std::uint8_t>(vxsurf::WidenField(v, pf.dwRBitMask));
+            o[1] = static_cast<std::uint8_t>(vxsurf::WidenField(v, pf.dwGBitMask));
+            o[2] = static_cast<std::uint8_t>(vxsurf::WidenField(v, pf.dwBBitMask));
         }
     }
     return out;

@@ -259,7 +259,7 @@ public:
     /// @return E_INVALIDARG for a null rectangle, centre, source or alpha plane, or an
     ///         alpha_rect that is empty or not inside the plane; E_FAIL when no temporary
     ///         plane can be made; otherwise BltAlphaPlane's result.
-    /// @effect{alpha-rotate,alpha-rotate-32-vector.png}
+    /// @effect{alpha-rotate-parts,alpha-rotate-parts-32-vector.png}
     HRESULT BltAlphaPlaneRotate(RECT* rect, double angle, POINT* centre,
                                 IDirectDrawSurface2* src_surface, RECT* src_rect,
                                 IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
@@ -276,7 +276,7 @@ public:
     /// @param clip_rect   nothing is drawn outside it; null for the whole surface.
     /// @return E_INVALIDARG for a null rectangle, centre, source or alpha plane; E_FAIL
     ///         when no temporary plane can be made; otherwise BltAlphaPlane's result.
-    /// @effect{alpha-rotate2,alpha-rotate2-32-vector.png}
+    /// @effect{alpha-rotate,alpha-rotate-32-vector.png}
     HRESULT BltAlphaPlaneRotate2(RECT* rect, double angle, POINT* centre,
                                  IDirectDrawSurface2* src_surface, IDirectDrawSurface2* alpha_plane,
                                  RECT* clip_rect);

@@ -72,7 +72,7 @@ VELLIX2_API HRESULT BltTexTri(IDirectDrawSurface2* dest, POINT* const triangle, 
 /// @param upper_right which half, as for BltTexTri.
 /// @param key         the transparent texel value, compared with the raw texel.
 /// @return as BltTex.
-/// @effect{triangle,triangle-32.png}
+/// @effect{triangle-keyed,triangle-keyed-32.png}
 VELLIX2_API HRESULT BltTexTriTrans(IDirectDrawSurface2* dest, POINT* const triangle, RECT* clip,
                                    IDirectDrawSurface2* src, RECT* src_rect, bool upper_right,
                                    DWORD key);

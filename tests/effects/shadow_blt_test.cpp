@@ -9,6 +9,7 @@
 #include <exception>
 #include <vector>
 
+#include "support/mask_bits.h"
 #include "support/test_surfaces.h"
 
 namespace {
@@ -48,9 +49,7 @@ vxtest::SurfacePtr MakeUnusual(const Format& f) {
 }
 
 int Width(DWORD mask) {
-    int n = 0;
-    for (; mask; mask &= mask - 1) ++n;
-    return n;
+    return vxsurf::CountMaskBits(mask);
 }
 
 // The darkened value of one pixel (little-endian bytes at p) of a direct-colour format,

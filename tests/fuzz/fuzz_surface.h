@@ -18,6 +18,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "support/fenced_bytes.h"
+#include "support/rng.h"
 
 namespace vxfuzz {
 
@@ -52,16 +53,7 @@ inline IDirectDraw2* Ddraw() {
     return dd;
 }
 
-struct Rng {
-    std::uint32_t s;
-    explicit Rng(std::uint32_t seed) : s(seed * 2654435761u + 1) {}
-    std::uint32_t Next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-};
+using vxsurf::Rng;  // the shared generator (support/rng.h)
 
 enum class Memory { kOwn, kGuarded, kAgainstEnd, kAgainstStart };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/rng.h"
 #include "support/surfaces.h"
 
 namespace vxtest {
@@ -43,18 +44,8 @@ void SetSourceColorKey(IDirectDrawSurface2* s, DWORD key);
 // Whether the surface is locked now (tries a lock; releases it if it was granted).
 bool IsLocked(IDirectDrawSurface2* s);
 
-// A small deterministic generator for test data.
-struct Rng {
-    std::uint32_t state;
-    explicit Rng(std::uint32_t seed) : state(seed * 2654435761u + 1) {}
-    std::uint32_t Next() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    }
-    std::uint8_t Byte() { return static_cast<std::uint8_t>(Next() >> 24); }
-};
+// The shared generator for test data (support/rng.h).
+using vxsurf::Rng;
 
 }  // namespace vxtest
 

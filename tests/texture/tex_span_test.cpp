@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/fenced_bytes.h"
+#include "support/rng.h"
 #include "surface/cpu_features.h"
 #include "tex_model.h"
 #include "texture/kernels/tex_span.h"
@@ -22,20 +23,7 @@ using vellix2::TexSpan;
 using vellix2::TexSpanRow;
 using vellix2::TexSpanRows;
 using vellix2::TexVertex;
-
-struct Rng {
-    std::uint32_t s;
-    explicit Rng(std::uint32_t seed) : s(seed * 2654435761u + 3) {}
-    std::uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    std::int64_t in(std::int64_t lo, std::int64_t hi) {
-        return lo + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(hi - lo + 1));
-    }
-};
+using vxsurf::Rng;
 
 #ifdef VELLIX2_TEXTURE_X86
 
@@ -67,7 +55,7 @@ struct Box {
           pitch(pitch_),
           bytes(std::size_t(pitch) * (rows - 1) + std::size_t(cols) * bpp),
           mem(bytes, at_end) {
-        for (std::size_t i = 0; i < bytes; ++i) mem.get()[i] = std::uint8_t(rng.next() % 3);
+        for (std::size_t i = 0; i < bytes; ++i) mem.get()[i] = std::uint8_t(rng.Next() % 3);
     }
     // The address of texel (0, 0), which may lie outside the box: computed, never read.
     const std::uint8_t* origin() const {
@@ -100,14 +88,14 @@ TEST(TexSpan, RowsMatchTheScalarModel) {
         for (const Row& row : rows) {
             for (int count = r.step; count <= 72; count += r.step) {
                 for (int iter = 0; iter < 20; ++iter) {
-                    const int cols = int(rng.in(2, 40)), nrows = int(rng.in(1, 30));
-                    const int u0 = int(rng.in(-32768, 32767 - cols + 1));
-                    const int v0 = int(rng.in(-32768, 32767 - nrows + 1));
-                    const int pitch = cols * row.bpp + int(rng.in(0, 5));  // odd ones too
+                    const int cols = int(rng.In64(2, 40)), nrows = int(rng.In64(1, 30));
+                    const int u0 = int(rng.In64(-32768, 32767 - cols + 1));
+                    const int v0 = int(rng.In64(-32768, 32767 - nrows + 1));
+                    const int pitch = cols * row.bpp + int(rng.In64(0, 5));  // odd ones too
                     Box box(row.bpp, u0, v0, cols, nrows, pitch, iter % 2 == 0, rng);
                     // Spans between two texel positions anywhere in the box.
                     auto pick = [&rng](int lo, int n) {
-                        return rng.in(std::int64_t(lo) * 65536, std::int64_t(lo + n) * 65536 - 1);
+                        return rng.In64(std::int64_t(lo) * 65536, std::int64_t(lo + n) * 65536 - 1);
                     };
                     std::int64_t ua = pick(u0, cols), ub = pick(u0, cols);
                     std::int64_t va = pick(v0, nrows), vb = pick(v0, nrows);
@@ -118,7 +106,7 @@ TEST(TexSpan, RowsMatchTheScalarModel) {
                     }
                     const std::int64_t du = (ub - ua) / (count - 1), dv = (vb - va) / (count - 1);
                     const std::uint32_t key =
-                        box.texel(int(rng.in(u0, u0 + cols - 1)), int(rng.in(v0, v0 + nrows - 1))) |
+                        box.texel(int(rng.In64(u0, u0 + cols - 1)), int(rng.In64(v0, v0 + nrows - 1))) |
                         (row.bpp == 4 && iter % 2 ? 0x5A000000u : 0u);
                     TexSpan span = {box.origin(),
                                     box.pitch,
@@ -134,12 +122,12 @@ TEST(TexSpan, RowsMatchTheScalarModel) {
                     if (iter % 3 == 2) {
                         // Prefetch hints far outside the box: held to it, and pixels unchanged.
                         const std::int32_t box_lo = v0 * pitch + u0 * row.bpp;
-                        span.ahead = std::int32_t(rng.in(-(1 << 24) + 1, (1 << 24) - 1));
+                        span.ahead = std::int32_t(rng.In64(-(1 << 24) + 1, (1 << 24) - 1));
                         span.box_lo = box_lo;
                         span.box_hi = box_lo + std::int32_t(box.bytes) - 1;
                     }
                     std::vector<std::uint8_t> dst(std::size_t(count) * row.bpp + kGuard);
-                    for (auto& b : dst) b = std::uint8_t(rng.next());
+                    for (auto& b : dst) b = std::uint8_t(rng.Next());
                     std::vector<std::uint8_t> want = dst;
                     for (int k = 0; k < count; ++k) {
                         const int u = int((ua + k * du) >> 16), v = int((va + k * dv) >> 16);
@@ -168,14 +156,14 @@ TEST(TexSpan, LargeTurnedSourcesDrawTheModelsPixels) {
             for (bool at_end : {false, true}) {
                 FencedBytes src(std::size_t(spitch) * (sh - 1) + std::size_t(sw) * bpp, at_end);
                 for (int i = 0; i < spitch * (sh - 1) + sw * bpp; ++i)
-                    src.get()[i] = std::uint8_t(rng.next() % 3);
+                    src.get()[i] = std::uint8_t(rng.Next() % 3);
                 const std::uint32_t key = bpp == 4 ? 0x010200u : 0x0201u;
                 const TexVertex tris[2][3] = {
                     {{10, -20, 0, 0}, {1040, 460, sw - 1, sh - 1}, {-40, 360, 0, sh - 1}},
                     {{10, -20, 0, 0}, {1090, 80, sw - 1, 0}, {1040, 460, sw - 1, sh - 1}}};
                 const TexClip clip = {0, 0, w, h};
                 std::vector<std::uint8_t> want(std::size_t(pitch) * h);
-                for (auto& b : want) b = std::uint8_t(rng.next());
+                for (auto& b : want) b = std::uint8_t(rng.Next());
                 const std::vector<std::uint8_t> start = want;
                 for (const auto& tri : tris)
                     for (const auto& p : texmodel::Model(tri, clip).pixels) {
@@ -217,11 +205,11 @@ TEST(TexSpan, SpansOfEveryWidthThroughTheRasteriser) {
                 const int h = 5, pitch = w * bpp + 8;
                 const int sw = 9, sh = 7, spitch = sw * bpp + 3;
                 std::vector<std::uint8_t> src(std::size_t(spitch) * sh);
-                for (auto& b : src) b = std::uint8_t(rng.next() % 3);
+                for (auto& b : src) b = std::uint8_t(rng.Next() % 3);
                 std::vector<std::uint8_t> dst(std::size_t(pitch) * h);
-                for (auto& b : dst) b = std::uint8_t(rng.next());
+                for (auto& b : dst) b = std::uint8_t(rng.Next());
                 std::vector<std::uint8_t> want = dst;
-                const std::uint32_t key = src[std::size_t(rng.in(0, sw - 1)) * bpp] |
+                const std::uint32_t key = src[std::size_t(rng.In64(0, sw - 1)) * bpp] |
                                           (bpp > 1 ? std::uint32_t(src[1]) << 8 : 0u);
                 const bool inside = w % 2 == 0;
                 const int right = inside ? w - 1 : w;

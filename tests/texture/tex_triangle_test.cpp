@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/rng.h"
 #include "tex_model.h"
 #include "texture/kernels/tex_triangle.h"
 
@@ -157,17 +158,7 @@ TEST(TexTriangle, RejectedTrianglesDrawNothing) {
 }
 
 // Random triangles, winding, clips and sizes: every routine against the model.
-struct Rng {
-    std::uint32_t s;
-    explicit Rng(std::uint32_t seed) : s(seed * 2654435761u + 7) {}
-    std::uint32_t next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return s;
-    }
-    int in(int lo, int hi) { return lo + int(next() % std::uint32_t(hi - lo + 1)); }
-};
+using vxsurf::Rng;
 
 enum class Kind { Opaque, Keyed };
 
@@ -198,29 +189,29 @@ TEST(TexTriangle, RandomTrianglesMatchTheModelInEveryRoutineAndBuild) {
             for (int iter = 0; iter < 400; ++iter) {
                 const int dw = 48, dh = 40;
                 // Odd pitches too: the 16- and 32-bit routines round their row step.
-                int pitch = dw * bpp + rng.in(0, 5);
+                int pitch = dw * bpp + rng.In(0, 5);
                 Image dst(bpp, dw, dh, pitch), expect(bpp, dw, dh, pitch);
                 for (std::size_t i = kGuardBytes; i + kGuardBytes < dst.mem.size(); ++i)
-                    dst.mem[i] = expect.mem[i] = std::uint8_t(rng.next());
+                    dst.mem[i] = expect.mem[i] = std::uint8_t(rng.Next());
                 const int sw = 24, sh = 20;
-                Image src(bpp, sw, sh, sw * bpp + rng.in(0, 3));
+                Image src(bpp, sw, sh, sw * bpp + rng.In(0, 3));
                 for (std::size_t i = kGuardBytes; i + kGuardBytes < src.mem.size(); ++i)
-                    src.mem[i] = std::uint8_t(rng.next() % 4);  // small values: keys match often
+                    src.mem[i] = std::uint8_t(rng.Next() % 4);  // small values: keys match often
                 TexVertex tri[3];
                 for (auto& v : tri) {
-                    v = {rng.in(-30, 80), rng.in(-30, 70), rng.in(0, sw - 1), rng.in(0, sh - 1)};
+                    v = {rng.In(-30, 80), rng.In(-30, 70), rng.In(0, sw - 1), rng.In(0, sh - 1)};
                 }
                 if (iter % 5 == 0) tri[1].y = tri[0].y;  // flat cases
                 if (iter % 7 == 0) tri[2].y = tri[1].y;
-                int cl = rng.in(0, 20), ct = rng.in(0, 20);
+                int cl = rng.In(0, 20), ct = rng.In(0, 20);
                 if (iter % 4 == 2) {  // clip top on the middle vertex's row
                     int ys[3] = {tri[0].y, tri[1].y, tri[2].y};
                     std::sort(ys, ys + 3);
                     ct = std::clamp(ys[1], 0, dh);
                 }
-                TexClip clip = {cl, ct, rng.in(cl, dw), rng.in(ct, dh)};
+                TexClip clip = {cl, ct, rng.In(cl, dw), rng.In(ct, dh)};
                 if (iter % 3 == 0) clip = {0, 0, dw, dh};
-                std::uint32_t key = src.get(rng.in(0, sw - 1), rng.in(0, sh - 1));
+                std::uint32_t key = src.get(rng.In(0, sw - 1), rng.In(0, sh - 1));
                 if (bpp == 4 && iter % 2) key &= 0xFFFFFF;
                 ModelResult m = Model(tri, clip);
                 ApplyModel(m, bpp, kind, key, expect, src);
@@ -242,7 +233,7 @@ TEST(TexTriangle, FastPathEqualsClippedPath) {
     Rng rng(5);
     for (int iter = 0; iter < 200; ++iter) {
         TexVertex tri[3];
-        for (auto& v : tri) v = {rng.in(1, 60), rng.in(0, 60), rng.in(0, 63), rng.in(0, 63)};
+        for (auto& v : tri) v = {rng.In(1, 60), rng.In(0, 60), rng.In(0, 63), rng.In(0, 63)};
         TexClip fast = {0, 0, 64, 64};
         TexClip slow = {0, 0, 64, 64};
         tri[0].x = 70;  // outside slow's columns, inside fast's below
@@ -315,7 +306,7 @@ TEST(TexTriangle, SameMemoryReadsTexelsAlreadyDrawn) {
         Image img(bpp, 16, 16), expect(bpp, 16, 16);
         Rng rng(bpp);
         for (std::size_t i = kGuardBytes; i + kGuardBytes < img.mem.size(); ++i)
-            img.mem[i] = expect.mem[i] = std::uint8_t(rng.next());
+            img.mem[i] = expect.mem[i] = std::uint8_t(rng.Next());
         TexVertex tri[3] = {{1, 1, 0, 0}, {12, 1, 11, 0}, {1, 12, 0, 11}};
         const TexClip clip = {0, 0, 16, 16};
         ModelResult m = Model(tri, clip);
@@ -335,20 +326,20 @@ TEST(TexTriangle, FullCoordinateRangeStaysInsideClipAndTexelRange) {
     const int width = 65536, rows = 9;
     Image src(1, width, rows, width, 32768, 4);
     for (std::size_t i = kGuardBytes; i + kGuardBytes < src.mem.size(); ++i)
-        src.mem[i] = std::uint8_t(rng.next());
+        src.mem[i] = std::uint8_t(rng.Next());
     for (int iter = 0; iter < 300; ++iter) {
         Image dst(1, width, rows, width, 32768, 4), expect(1, width, rows, width, 32768, 4);
         TexVertex tri[3];
         for (auto& v : tri) {
-            v.x = rng.in(-32768, 32767);
-            v.y = iter % 2 ? rng.in(-32768, 32767) : rng.in(-6, 6);
-            v.u = rng.in(-32768, 32767);
-            v.v = rng.in(-4, 4);
+            v.x = rng.In(-32768, 32767);
+            v.y = iter % 2 ? rng.In(-32768, 32767) : rng.In(-6, 6);
+            v.u = rng.In(-32768, 32767);
+            v.v = rng.In(-4, 4);
         }
-        if (iter % 4 == 0) tri[rng.in(0, 2)].x = -32768;
-        if (iter % 4 == 1) tri[rng.in(0, 2)].u = 32767;
-        int cl = rng.in(-32768, 32000);
-        TexClip clip = {cl, rng.in(-4, 0), rng.in(cl, 32767), rng.in(0, 4)};
+        if (iter % 4 == 0) tri[rng.In(0, 2)].x = -32768;
+        if (iter % 4 == 1) tri[rng.In(0, 2)].u = 32767;
+        int cl = rng.In(-32768, 32000);
+        TexClip clip = {cl, rng.In(-4, 0), rng.In(cl, 32767), rng.In(0, 4)};
         Kind kind = iter % 3 ? Kind::Opaque : Kind::Keyed;
         ModelResult m = Model(tri, clip);
         ApplyModel(m, 1, kind, 0x11, expect, src);
@@ -374,17 +365,17 @@ TEST(TexTriangle, FullRowRangeInEveryBuild) {
     for (int bpp : {2, 4}) {
         Image src(bpp, width, rows, width * bpp + 1, 4, 32768);
         for (std::size_t i = kGuardBytes; i + kGuardBytes < src.mem.size(); ++i)
-            src.mem[i] = std::uint8_t(rng.next() % 3);
+            src.mem[i] = std::uint8_t(rng.Next() % 3);
         for (int iter = 0; iter < 24; ++iter) {
             TexVertex tri[3];
             for (auto& v : tri)
-                v = {rng.in(-4, 4), rng.in(-32768, 32767), rng.in(-4, 4), rng.in(-32768, 32767)};
+                v = {rng.In(-4, 4), rng.In(-32768, 32767), rng.In(-4, 4), rng.In(-32768, 32767)};
             if (iter % 3 == 0) tri[0].y = -32768, tri[1].v = 32767;
             // A flat edge 9 pixels wide inside the clipped rows: spans long enough for
             // every build's step.
             tri[0].x = -4, tri[1].x = 4, tri[1].y = tri[0].y;
-            const int ct = std::max(-32768, tri[0].y - rng.in(0, 40));
-            TexClip clip = {rng.in(-4, -3), ct, rng.in(4, 5), rng.in(ct, ct + 2000)};
+            const int ct = std::max(-32768, tri[0].y - rng.In(0, 40));
+            TexClip clip = {rng.In(-4, -3), ct, rng.In(4, 5), rng.In(ct, ct + 2000)};
             const Kind kind = iter % 2 ? Kind::Keyed : Kind::Opaque;
             const std::uint32_t key = src.get(0, 0);
             Image expect(bpp, width, rows, width * bpp, 4, 32768);

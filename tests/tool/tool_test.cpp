@@ -711,27 +711,63 @@ TEST_F(ToolTest, LineMatchesAALineThroughASurfaceDC) {
 
 // ---------------------------------------------------------------- help and the gallery
 
-TEST_F(ToolTest, HelpListsEverySubcommandAndEveryOption) {
+TEST_F(ToolTest, HelpListsEverySubcommandItsAliasesAndEveryOption) {
     Result top = Run({"--help"});
     EXPECT_EQ(top.status, 0);
     const std::vector<std::string> subcommands = {
-        "shadow", "shadow-mask", "alpha", "alpha-plane", "alpha-color", "alpha-rotate",
-        "bump",   "rotate",      "quad",  "triangle",    "blit",        "stretch",
-        "fill",   "mask",        "line",  "gallery"};
+        "alpha-const", "alpha-plane", "alpha-color", "alpha-rotate", "shadow", "shadow-mask",
+        "bump",        "rotate",      "quad",        "triangle",     "blit",   "stretch",
+        "fill",        "mask",        "line",        "gallery"};
     for (const std::string& s : subcommands) {
-        EXPECT_NE(top.out.find("  " + s + " "), std::string::npos) << s;
+        // Its name, then its aliases or its description.
+        EXPECT_TRUE(top.out.find("  " + s + " ") != std::string::npos ||
+                    top.out.find("  " + s + ", ") != std::string::npos)
+            << s;
         Result sub = Run({s, "--help"});
         EXPECT_EQ(sub.status, 0) << s;
         EXPECT_NE(sub.out.find("--out"), std::string::npos) << s;
         if (s != "gallery") {
             for (const char* common : {"--in", "--format", "--palette", "--no-simd"})
                 EXPECT_NE(sub.out.find(common), std::string::npos) << s << " " << common;
+            // What the table says of the effect.
+            EXPECT_NE(sub.out.find("Library call"), std::string::npos) << s;
+            EXPECT_NE(sub.out.find("Formats: "), std::string::npos) << s;
         }
     }
+    // The older names, listed beside the names they stand for.
+    for (const char* listed : {"  alpha-const, alpha ", "  triangle, triangles ", "  line, lines "})
+        EXPECT_NE(top.out.find(listed), std::string::npos) << listed;
     Result alpha = Run({"alpha", "--help"});
+    EXPECT_EQ(alpha.status, 0);
     for (const char* o :
          {"--src", "--second", "--alpha", "--key", "--x", "--y", "--src-rect", "--clip"})
         EXPECT_NE(alpha.out.find(o), std::string::npos) << o;
+    EXPECT_NE(alpha.out.find("Library call: BltAlphaConst"), std::string::npos) << alpha.out;
+    EXPECT_NE(Run({"quad", "--help"}).out.find("Library calls: BltTex, BltTexTrans."),
+              std::string::npos);
+    EXPECT_NE(Run({"alpha-rotate", "--help"})
+                  .out.find("Library calls: BltAlphaPlaneRotate2, BltAlphaPlaneRotate."),
+              std::string::npos);
+    Result mask = Run({"shadow-mask", "--help"});
+    EXPECT_NE(mask.out.find("Formats: 555, 565, 24, 32."), std::string::npos) << mask.out;
+}
+
+// Scripts that use the older names keep working: each alias draws what its effect draws.
+TEST_F(ToolTest, AliasesRunTheirEffects) {
+    const std::string d = Write("d.png", Noise(16, 12, 40)), s = Write("s.png", Noise(8, 6, 41));
+    const std::vector<std::vector<std::string>> pairs = {
+        {"alpha-const", "alpha", "-i", d, "--src", s, "--alpha", "90", "--x", "3"},
+        {"triangle", "triangles", "-i", d, "--src", s, "--triangle", "1,1,14,10,0,11"},
+        {"line", "lines", "-i", d, "--line", "0,0,15,11", "--colour", "#ff8000"},
+    };
+    for (const std::vector<std::string>& p : pairs) {
+        std::vector<std::string> by_name(p.begin() + 2, p.end()), by_alias = by_name;
+        by_name.insert(by_name.begin(), p[0]);
+        by_alias.insert(by_alias.begin(), p[1]);
+        const Picture a = RunEffect(by_name), b = RunEffect(by_alias);
+        EXPECT_TRUE(Changed(a, ReadPng(d))) << p[0];
+        ExpectSame(b, a, p[1]);
+    }
 }
 
 // Every address in the page's src and href attributes, without its #fragment; links
@@ -774,7 +810,8 @@ TEST_F(ToolTest, GalleryWritesAPageThatReferencesOnlyExistingFiles) {
     for (const char* call :
          {"BltAlphaConst", "BltAlphaPlane", "BltAlphaColor", "BltAlphaPlaneRotate2",
           "BltAlphaPlaneRotate", "ShadowBlt", "ShadowBltWithMask", "BumpBlt", "BltRotate", "BltTex",
-          "BltTexTrans", "BltTexTri", "BltFast", "Blt", "FillSurface", "MakeMask", "AALine"})
+          "BltTexTrans", "BltTexTri", "BltTexTriTrans", "BltFast", "Blt", "FillSurface",
+          "MakeMask", "AALine"})
         EXPECT_EQ(calls.count(call), 1u) << call;
 
     const std::string html = Slurp(page);

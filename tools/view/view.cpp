@@ -11,8 +11,10 @@
 #include <string>
 
 #include "hresult.h"
+#include "support/com_ptr.h"
 #include "image.h"
-#include "view_scenes.h"
+#include "effect_table.h"
+#include "scenes.h"
 
 namespace vxtool {
 
@@ -38,13 +40,7 @@ DWORD ModeBits(Depth d) {
 }
 
 template <class T>
-struct Released {
-    void operator()(T* p) const {
-        if (p) p->Release();
-    }
-};
-template <class T>
-using Ref = std::unique_ptr<T, Released<T>>;
+using Ref = vxsurf::ComPtr<T>;
 
 // The primary surface, its back buffer, the scenes of its format and the window's
 // binding; made again whenever the format changes.
@@ -52,7 +48,7 @@ struct Chain {
     Ref<IDirectDrawSurface> primary;
     Ref<IDirectDrawSurface> back;
     Ref<IDirectDrawSurface2> back2;  // the library draws on second-version surfaces
-    std::unique_ptr<ViewScenes> scenes;
+    std::unique_ptr<SceneSurfaces> scenes;
     VxSdlDisplay* display = nullptr;
     ~Chain() { vx_sdl_unbind(display); }
 };
@@ -79,7 +75,7 @@ void MakeChain(IDirectDraw* dd, SDL_Window* window, Depth depth, const ViewOptio
     Check("IDirectDrawSurface::QueryInterface",
           back->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&back2)));
     chain->back2.reset(back2);
-    chain->scenes = std::make_unique<ViewScenes>(depth, o.width, o.height);
+    chain->scenes = std::make_unique<SceneSurfaces>(depth, o.width, o.height);
     if (depth == Depth::P8) {
         // The frame's colours: the scenes' palette on the primary and the back buffer.
         Palette entries = chain->scenes->palette();
@@ -111,7 +107,7 @@ void SaveScreenshot(VxSdlDisplay* display, int w, int h, const std::string& path
 }  // namespace
 
 int RunView(const ViewOptions& o) {
-    int effect = FindViewEffect(o.effect);
+    int effect = FindScene(o.effect);
     if (effect < 0) throw UsageError("--effect", "'" + o.effect + "' is not an effect");
     Depth depth;
     if (!ParseDepth(o.format, &depth)) throw UsageError("--format", "'" + o.format + "'");
@@ -171,11 +167,11 @@ int RunView(const ViewOptions& o) {
     std::string figures = "";
 
     auto title = [&] {
-        const ViewEffect& e = ViewEffects()[static_cast<std::size_t>(effect)];
-        std::string t = std::string("vellix2 view: ") + e.call + " (" + e.name + "), " +
-                        DepthLabel(depth) + ", " + PathName() + ", ";
+        const Variant& e = *Scenes()[static_cast<std::size_t>(effect)].variant;
+        std::string t = "vellix2 view: " + e.id + ": " + e.call + ", " + DepthLabel(depth) + ", " +
+                        PathName() + ", ";
         if (FAILED(last))
-            t += std::string(e.call) + " failed: " + DescribeHResult(last);
+            t += e.call + " failed: " + DescribeHResult(last);
         else
             t += figures;
         if (paused) t += " [paused]";
@@ -189,7 +185,7 @@ int RunView(const ViewOptions& o) {
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) running = false;
             if (event.type != SDL_KEYDOWN) continue;
-            const int count = static_cast<int>(ViewEffects().size());
+            const int count = static_cast<int>(Scenes().size());
             switch (event.key.keysym.sym) {
                 case SDLK_ESCAPE:
                 case SDLK_q:
@@ -261,11 +257,13 @@ int RunView(const ViewOptions& o) {
     if (!o.screenshot.empty() && shown > 0)
         SaveScreenshot(chain->display, o.width, o.height, o.screenshot);
     const double total = std::chrono::duration<double>(Clock::now() - run_start).count();
-    const ViewEffect& e = ViewEffects()[static_cast<std::size_t>(effect)];
+    // The scene (the effect's name, with its variant for an effect's further scenes) and
+    // its call first.
+    const Variant& e = *Scenes()[static_cast<std::size_t>(effect)].variant;
     std::printf(
-        "%s %s %dx%d %s: %ld frames, %.1f fps, library %.3f ms, background %.3f ms, "
+        "%s %s %s %dx%d %s: %ld frames, %.1f fps, library %.3f ms, background %.3f ms, "
         "presentation %.3f ms a frame%s\n",
-        e.name, DepthName(depth), o.width, o.height, PathName(), shown,
+        e.id.c_str(), e.call.c_str(), DepthName(depth), o.width, o.height, PathName(), shown,
         total > 0 ? shown / total : 0.0, shown ? 1000 * library_s / shown : 0.0,
         shown ? 1000 * background_s / shown : 0.0, shown ? 1000 * present_s / shown : 0.0,
         FAILED(last) ? (std::string("; ") + e.call + " failed: " + DescribeHResult(last)).c_str()

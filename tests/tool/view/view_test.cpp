@@ -10,14 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include "gallery.h"
+#include "effect_table.h"
+#include "hresult.h"
 #include "image.h"
+#include "scenes.h"
 #include "surfaces.h"
-#include "view_scenes.h"
 
 using namespace vxtool;
 
@@ -61,7 +63,11 @@ Bits BitsOf(Depth d) {
     }
 }
 
-void CompareFrame(const std::string& effect, Depth depth) {
+// Runs the viewer on scene `index` for frames 0 to K and compares its screenshot with
+// frame K drawn here; the figures line must begin with the scene's name and call.
+void CompareFrame(int index, Depth depth) {
+    const SceneRef& scene = Scenes()[static_cast<std::size_t>(index)];
+    const std::string effect = scene.variant->id;
     SCOPED_TRACE(effect + " at " + DepthName(depth));
     const std::string shot = Shots() + "/" + effect + "-" + DepthName(depth) + ".png";
     std::remove(shot.c_str());
@@ -71,25 +77,29 @@ void CompareFrame(const std::string& effect, Depth depth) {
         DepthName(depth) + " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
         " --frames " + std::to_string(kFrame + 1) + " --screenshot " + shot + " 2>&1";
     ASSERT_EQ(0, Shell(command, &out)) << out;
-    // The refused call is named, with its result, as the gallery names it.
-    if (effect == "shadow-mask" && depth == Depth::P8) {
-        EXPECT_NE(std::string::npos, out.find("ShadowBltWithMask failed: 0x")) << out;
+    EXPECT_EQ(0u, out.find(effect + " " + scene.variant->call + " " + DepthName(depth) + " " +
+                           std::to_string(kWidth) + "x" + std::to_string(kHeight) + " "))
+        << out;
+    // A format the library refuses the call on: the call is named, with its result, as
+    // the gallery names it.
+    const bool refused = !scene.effect->DrawsOn(depth);
+    if (refused) {
+        EXPECT_NE(std::string::npos, out.find(scene.variant->call + " failed: 0x")) << out;
     }
     const Image seen = LoadPng(shot, "--screenshot");
     ASSERT_EQ(kWidth, seen.width);
     ASSERT_EQ(kHeight, seen.height);
 
     // Frame K drawn here by the library on a surface of the same format and size.
-    ViewScenes scenes(depth, kWidth, kHeight);
+    SceneSurfaces scenes(depth, kWidth, kHeight);
     SurfaceMaker maker(depth, PaletteMode::Fixed, {}, {});
     Surface surface = maker.Blank(kWidth, kHeight);
-    const HRESULT hr = scenes.Draw(FindViewEffect(effect), kFrame, surface.get());
+    const HRESULT hr = scenes.Draw(index, kFrame, surface.get());
     const Image drawn = ImageFromSurface(surface.get());
     // Every call draws, but the one the library refuses; a scene that only shows its
     // background would pass the comparison below.
     Surface background = maker.Blank(kWidth, kHeight);
     ASSERT_EQ(S_OK, scenes.DrawBackground(background.get()));
-    const bool refused = effect == "shadow-mask" && depth == Depth::P8;
     if (refused) {
         EXPECT_TRUE(FAILED(hr));
     } else {
@@ -121,14 +131,78 @@ void CompareFrame(const std::string& effect, Depth depth) {
     EXPECT_EQ(0, differing) << first;
 }
 
-TEST(View, EveryEffectAt32And565Bits) {
-    for (const ViewEffect& e : ViewEffects())
-        for (Depth d : {Depth::RGB32, Depth::RGB565}) CompareFrame(e.name, d);
+TEST(View, EverySceneAt32And565Bits) {
+    for (std::size_t i = 0; i < Scenes().size(); ++i)
+        for (Depth d : {Depth::RGB32, Depth::RGB565}) CompareFrame(static_cast<int>(i), d);
 }
 
-TEST(View, TwoEffectsAtTheOtherFormats) {
-    for (const char* effect : {"alpha-const", "shadow-mask"})
-        for (Depth d : {Depth::RGB555, Depth::RGB24, Depth::P8}) CompareFrame(effect, d);
+// Each scene at one of the other formats, in turn; the refused masked shadow at 8 bits.
+TEST(View, EverySceneAtAnotherFormat) {
+    const Depth others[] = {Depth::RGB555, Depth::RGB24, Depth::P8};
+    for (std::size_t i = 0; i < Scenes().size(); ++i)
+        CompareFrame(static_cast<int>(i), others[i % 3]);
+    CompareFrame(FindScene("shadow-mask"), Depth::P8);
+}
+
+// The viewer's scenes are the gallery's cases: every effect of the table has one per
+// variant, and every call the gallery draws is among them, each under a name of its own.
+TEST(View, ScenesComeFromTheTable) {
+    std::set<std::string> names, calls;
+    std::size_t variants = 0;
+    for (const EffectDef& e : Effects()) {
+        variants += e.variants.size();
+        EXPECT_EQ(e.name, e.variants.front().id) << "an effect's first scene carries its name";
+        for (const Variant& v : e.variants) {
+            EXPECT_TRUE(names.insert(v.id).second) << v.id;
+            EXPECT_EQ(0u, v.id.find(e.name)) << v.id;
+            calls.insert(v.call);
+        }
+        for (const std::string& a : e.aliases) EXPECT_EQ(FindScene(a), FindScene(e.name)) << a;
+    }
+    EXPECT_EQ(variants, Scenes().size());
+    for (const char* call :
+         {"BltAlphaConst", "BltAlphaPlane", "BltAlphaColor", "BltAlphaPlaneRotate2",
+          "BltAlphaPlaneRotate", "ShadowBlt", "ShadowBltWithMask", "BumpBlt", "BltRotate", "BltTex",
+          "BltTexTrans", "BltTexTri", "BltTexTriTrans", "BltFast", "Blt", "FillSurface", "MakeMask",
+          "AALine"})
+        EXPECT_EQ(1u, calls.count(call)) << call;
+    EXPECT_GE(FindScene("quad-3d"), 0);
+    EXPECT_EQ(FindScene("alpha"), FindScene("alpha-const"));
+    EXPECT_EQ(-1, FindScene("blur"));
+}
+
+// What the table says of each effect's formats holds for its gallery cases and its
+// scenes at every format: each draws exactly where the effect is said to draw, and a
+// scene's call changes the frame.
+TEST(Table, CasesAndScenesDrawOnTheEffectsFormats) {
+    for (Depth d : kAllDepths) {
+        SCOPED_TRACE(DepthName(d));
+        SceneSurfaces scenes(d, kWidth, kHeight);
+        SurfaceMaker maker(d, PaletteMode::Fixed, {}, {});
+        Surface background = maker.Blank(kWidth, kHeight);
+        ASSERT_EQ(S_OK, scenes.DrawBackground(background.get()));
+        const Image plain = ImageFromSurface(background.get());
+        for (std::size_t i = 0; i < Scenes().size(); ++i) {
+            const SceneRef& s = Scenes()[i];
+            SCOPED_TRACE(s.variant->id);
+            const bool drawn = s.effect->DrawsOn(d);
+            Target t;
+            t.depth = d;
+            bool rendered = true;
+            try {
+                s.variant->render(t);
+            } catch (const CallError&) {
+                rendered = false;
+            }
+            EXPECT_EQ(drawn, rendered);
+            Surface frame = maker.Blank(kWidth, kHeight);
+            const HRESULT hr = scenes.Draw(static_cast<int>(i), kFrame, frame.get());
+            EXPECT_EQ(drawn, SUCCEEDED(hr)) << hr;
+            if (drawn) {
+                EXPECT_TRUE(ImageFromSurface(frame.get()).rgba != plain.rgba);
+            }
+        }
+    }
 }
 
 TEST(View, KeysChangeEffectAndFormat) {
@@ -158,7 +232,7 @@ TEST(View, KeysChangeEffectAndFormat) {
         if (out.find("frames") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    EXPECT_EQ(0u, out.find("alpha-plane 8 96x72")) << out;
+    EXPECT_EQ(0u, out.find("alpha-const-second BltAlphaConst 8 96x72")) << out;
 }
 
 TEST(View, WithoutADisplayOneLineAndStatus2) {

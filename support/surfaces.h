@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/com_ptr.h"
+
 namespace vxsurf {
 
 enum class Fmt { P8, RGB555, RGB565, RGB24, RGB32 };
@@ -53,12 +55,8 @@ struct SurfaceError : std::runtime_error {
 // kept for the life of the process. Throws SurfaceError when it cannot be made.
 IDirectDraw2* SharedDirectDraw();
 
-struct SurfaceReleaser {
-    void operator()(IDirectDrawSurface2* s) const {
-        if (s) s->Release();
-    }
-};
-using SurfacePtr = std::unique_ptr<IDirectDrawSurface2, SurfaceReleaser>;
+using SurfaceReleaser = ComReleaser;
+using SurfacePtr = ComPtr<IDirectDrawSurface2>;
 
 // A system-memory surface (its pixels as the platform leaves them: 0 on the software
 // platform). The first form returns the first failing call's result and leaves `out`
