@@ -1,11 +1,28 @@
 // The DirectDraw 7 object interface: the methods whose arguments differ from the earlier
 // versions' (descriptions, caps and surfaces of the seventh version), and the ones it adds.
+#include <cstddef>
 #include <cstring>
 
 #include "internal.h"
 
 namespace softplatform {
 namespace detail {
+
+// The published layouts: 32-bit x86 has DirectDraw 7's sizes; 64-bit pointers move what
+// follows lpSurface by 4 and pad the end to 8.
+constexpr bool kPointers32 = sizeof(void*) == 4;
+static_assert(sizeof(DDSCAPS2) == 16, "DDSCAPS2");
+static_assert(sizeof(DDSURFACEDESC2) == (kPointers32 ? 124 : 136), "DDSURFACEDESC2");
+static_assert(offsetof(DDSURFACEDESC2, dwBackBufferCount) == 20 &&
+                  offsetof(DDSURFACEDESC2, dwRefreshRate) == 24 &&
+                  offsetof(DDSURFACEDESC2, lpSurface) == (kPointers32 ? 36 : 40) &&
+                  offsetof(DDSURFACEDESC2, ddckCKSrcBlt) == (kPointers32 ? 64 : 72) &&
+                  offsetof(DDSURFACEDESC2, ddpfPixelFormat) == (kPointers32 ? 72 : 80) &&
+                  offsetof(DDSURFACEDESC2, ddsCaps) == (kPointers32 ? 104 : 112) &&
+                  offsetof(DDSURFACEDESC2, dwTextureStage) == (kPointers32 ? 120 : 128),
+              "DDSURFACEDESC2 fields");
+static_assert(sizeof(RGNDATAHEADER) == 32, "RGNDATAHEADER");
+static_assert(offsetof(RGNDATA, Buffer) == 32, "RGNDATA");
 
 void ToDesc2(const DDSURFACEDESC& in, DDSURFACEDESC2* out) {
     std::memset(out, 0, sizeof(*out));
