@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     HWND hwnd = vx_sdl_window_handle(window);
 
     IDirectDraw7* dd = nullptr;
-    HRESULT hr = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd), IID_IDirectDraw7,
-                                    nullptr);
+    HRESULT hr =
+        DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd), IID_IDirectDraw7, nullptr);
     if (FAILED(hr)) return Fail("DirectDrawCreateEx", hr);
     hr = dd->SetCooperativeLevel(hwnd, DDSCL_NORMAL);
     if (FAILED(hr)) return Fail("SetCooperativeLevel", hr);

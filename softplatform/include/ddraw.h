@@ -1,24 +1,39 @@
-// Software platform: DirectDraw's structures, constants and interfaces (version 2
-// surfaces), with the published layouts, method order and values. Surfaces live in
-// system memory; see softplatform/hooks.h for the test hooks.
+// Software platform: DirectDraw's structures, constants and interfaces (versions 1, 2
+// and 7 of the object and surface interfaces, palettes and clippers), with the published
+// layouts, method order and values; C++ abstract classes, and under C the lpVtbl form
+// with its IDirectDraw7_Blt(p, ...)-style macros. Surfaces live in system memory; see
+// softplatform/hooks.h for the test hooks.
 //
 // How the platform behaves where DirectDraw leaves room:
 // - Surfaces are off-screen system memory (caps DDSCAPS_OFFSCREENPLAIN |
 //   DDSCAPS_SYSTEMMEMORY): 8-bit palettised or RGB of 1 to 32 bits with any masks; without
-//   DDSD_PIXELFORMAT, 32-bit X8R8G8B8. A surface's own memory has pitch = width x bytes per
+//   DDSD_PIXELFORMAT, as DirectDraw does, the display mode's format (8-bit palettised,
+//   5-5-5, 5-6-5, 24 or 32 bits; 32-bit X8R8G8B8 while no mode has been set), whichever
+//   interface version creates them. A surface's own memory has pitch = width x bytes per
 //   pixel rounded up to 4 and is exactly pitch x height bytes, zeroed. DDSD_LPSURFACE with
 //   DDSD_PITCH puts the surface over the caller's memory, which the caller keeps and frees.
-//   Overlays, textures and video memory are refused with DDERR_INVALIDCAPS.
+//   Video memory, overlays, textures, z-buffers, mipmaps, 3-D devices and the caps of
+//   DDSCAPS2's second to fourth words (cube maps, volumes, managed textures) are refused
+//   with DDERR_INVALIDCAPS; there is no Direct3D (QueryInterface: E_NOINTERFACE).
+// - One surface object answers QueryInterface for IDirectDrawSurface, IDirectDrawSurface2
+//   and IDirectDrawSurface7 (one reference count), and one DirectDraw object for
+//   IDirectDraw, IDirectDraw2 and IDirectDraw7. GetDDInterface gives the interface of the
+//   version that created the surface (IDirectDraw7 from DirectDrawCreateEx's object's
+//   CreateSurface, else IDirectDraw).
 // - The display is memory too: its mode (default 640 x 480, 32 bits) is set by
 //   SetDisplayMode at 8 (palettised), 15 (5-5-5, reported as 16 bits with its masks),
 //   16 (5-6-5), 24 or 32 bits (X8R8G8B8), else DDERR_INVALIDMODE; not while a primary
-//   surface exists (DDERR_PRIMARYSURFACEALREADYEXISTS). The primary surface
+//   surface exists (DDERR_PRIMARYSURFACEALREADYEXISTS). EnumDisplayModes reports ten
+//   common sizes from 320 x 200 to 1920 x 1080, and the mode set now, each at those five
+//   depths (refresh rate 0). The primary surface
 //   (DDSCAPS_PRIMARYSURFACE, after SetCooperativeLevel, no size or format of its own) has
 //   the mode's size and format, one per DirectDraw object. With DDSCAPS_FLIP |
 //   DDSCAPS_COMPLEX and DDSD_BACKBUFFERCOUNT (exclusive mode only, else
 //   DDERR_NOEXCLUSIVEMODE) it has that many back buffers; GetAttachedSurface with
-//   DDSCAPS_BACKBUFFER gives the next in the chain and Flip rotates the chain's contents.
-//   What shows the primary is set through softplatform/present.h.
+//   DDSCAPS_BACKBUFFER gives the next in the chain and Flip rotates the chain's contents
+//   (DDFLIP_WAIT, DDFLIP_DONOTWAIT, DDFLIP_NOVSYNC and the intervals change nothing).
+//   What shows the primary is set through softplatform/present.h. WaitForVerticalBlank
+//   returns at once; GetAvailableVidMem reports no video memory (0 and 0).
 // - One lock at a time: a second Lock, or a Blt on a locked surface, gives
 //   DDERR_SURFACEBUSY. A locked rectangle must lie inside the surface and not be empty
 //   (else DDERR_INVALIDPARAMS); the description keeps the whole surface's size.
@@ -31,6 +46,16 @@
 //   must have one pixel format (else DDERR_INVALIDPIXELFORMAT). BltFast copies plainly
 //   when DDBLTFAST_SRCCOLORKEY is asked of a source without a key. A colour key matches
 //   its low value, or any value from low to high.
+// - Clippers (CreateClipper, DirectDrawCreateClipper; flags 0): a surface holds a
+//   reference to the clipper SetClipper gives it. A Blt onto a surface with a clipper
+//   draws only inside the clipper's rectangles (a destination may then reach outside the
+//   surface; each pixel is sampled as for the whole destination): the clip list
+//   (SetClipList, RDH_RECTANGLES, in the surface's coordinates), or for a clipper bound
+//   to a window (SetHWnd) the window's client area {0, 0, width, height} where the
+//   window system tells its size (softplatform/present.h; the SDL2 bridge's
+//   vx_sdl_window_handle), else the whole surface. A clipper with neither gives
+//   DDERR_NOCLIPLIST; BltFast onto a surface with a clipper gives DDERR_UNSUPPORTED.
+// - DirectDrawEnumerate(Ex)A reports one device: the null GUID, "display".
 // - Methods of no use to system-memory surfaces answer DDERR_UNSUPPORTED.
 // - Every call holds one process-wide mutex, so threads may share the platform.
 #ifndef SOFTPLATFORM_DDRAW_H

@@ -162,11 +162,10 @@ HRESULT Clipper::SetClipList(LPRGNDATA clip_list, DWORD flags) {
         if (header.nCount)
             std::memcpy(list.data(), clip_list->Buffer, header.nCount * sizeof(RECT));
         // Empty or reversed rectangles hold no pixel.
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [](const RECT& r) {
-                                      return r.left >= r.right || r.top >= r.bottom;
-                                  }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }),
+            list.end());
         m_list.swap(list);
         m_has_list = true;
         m_changed = true;

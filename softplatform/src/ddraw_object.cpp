@@ -335,8 +335,8 @@ HRESULT DirectDraw::EnumModes(const DDSURFACEDESC* filter,
                               const std::function<HRESULT(DDSURFACEDESC& mode)>& report) {
     // Common sizes at every depth SetDisplayMode takes (15 bits as 5-5-5 in 16), the
     // mode set now among them.
-    static const DWORD kSizes[][2] = {{320, 200}, {320, 240},   {640, 400},   {640, 480},
-                                      {800, 600}, {1024, 768},  {1280, 720},  {1280, 1024},
+    static const DWORD kSizes[][2] = {{320, 200},  {320, 240},  {640, 400},  {640, 480},
+                                      {800, 600},  {1024, 768}, {1280, 720}, {1280, 1024},
                                       {1600, 900}, {1920, 1080}};
     static const DWORD kDepths[] = {8, 15, 16, 24, 32};
     DWORD current_width, current_height;
@@ -348,8 +348,8 @@ HRESULT DirectDraw::EnumModes(const DDSURFACEDESC* filter,
     const std::size_t count = sizeof(kSizes) / sizeof(kSizes[0]);
     bool current_listed = false;
     for (std::size_t i = 0; i < count; ++i)
-        current_listed = current_listed ||
-                         (kSizes[i][0] == current_width && kSizes[i][1] == current_height);
+        current_listed =
+            current_listed || (kSizes[i][0] == current_width && kSizes[i][1] == current_height);
     for (std::size_t i = 0; i <= count; ++i) {
         if (i == count && current_listed) break;
         const DWORD width = i < count ? kSizes[i][0] : current_width;
@@ -372,8 +372,8 @@ HRESULT DirectDraw::EnumModes(const DDSURFACEDESC* filter,
             DDSURFACEDESC mode;
             std::memset(&mode, 0, sizeof(mode));
             mode.dwSize = sizeof(DDSURFACEDESC);
-            mode.dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT |
-                           DDSD_REFRESHRATE;
+            mode.dwFlags =
+                DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT | DDSD_REFRESHRATE;
             mode.dwWidth = width;
             mode.dwHeight = height;
             mode.lPitch = (static_cast<LONG>(width) * layout.bytes + 3) & ~3;

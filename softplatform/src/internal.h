@@ -155,8 +155,8 @@ private:
     HWND m_window = nullptr;
     std::vector<RECT> m_list;
     bool m_has_list = false;
-    bool m_changed = true;      // since the last GetClipList
-    LONG m_seen_width = -1;     // the window's client size GetClipList last reported
+    bool m_changed = true;   // since the last GetClipList
+    LONG m_seen_width = -1;  // the window's client size GetClipList last reported
     LONG m_seen_height = -1;
 };
 
@@ -307,9 +307,9 @@ void ToDesc2(const DDSURFACEDESC& in, DDSURFACEDESC2* out);
 bool FromDesc2(const DDSURFACEDESC2& in, DDSURFACEDESC* out);
 
 class Surface final : public IDirectDrawSurface,
-                     public IDirectDrawSurface2,
-                     public IDirectDrawSurface7,
-                     public Object {
+                      public IDirectDrawSurface2,
+                      public IDirectDrawSurface7,
+                      public Object {
 public:
     // Takes a reference to `owner`; frees `pixels` at the end when `own_pixels`.
     Surface(DirectDraw* owner, DWORD width, DWORD height, const PixelLayout& layout, LONG pitch,

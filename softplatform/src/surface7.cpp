@@ -21,8 +21,7 @@ HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE7 src, LPRECT src_rect
                      LPDDBLTFX fx) {
     return Blt(dest_rect, Second(src), src_rect, flags, fx);
 }
-HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 src, LPRECT src_rect,
-                         DWORD trans) {
+HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 src, LPRECT src_rect, DWORD trans) {
     return BltFast(x, y, Second(src), src_rect, trans);
 }
 HRESULT Surface::DeleteAttachedSurface(DWORD flags, LPDIRECTDRAWSURFACE7 attached) {

@@ -180,8 +180,8 @@ HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect
 HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect, DWORD trans) {
     return Shown(RunCall("BltFast", v2(), src_rect, trans, [&]() -> HRESULT {
         if (trans & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
-        if (trans & ~static_cast<DWORD>(DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT |
-                                        DDBLTFAST_DONOTWAIT))
+        if (trans &
+            ~static_cast<DWORD>(DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT | DDBLTFAST_DONOTWAIT))
             return DDERR_INVALIDPARAMS;
         {
             // As DirectDraw's: BltFast does not clip, and refuses a surface with a clipper.

@@ -55,8 +55,9 @@ static DWORD PixelAt(IDirectDrawSurface7* s, int x, int y) {
     d.dwSize = sizeof d;
     if (IDirectDrawSurface7_Lock(s, NULL, &d, DDLOCK_WAIT | DDLOCK_READONLY, NULL) != DD_OK)
         return 0xDEADBEEF;
-    memcpy(&v, (const unsigned char*)d.lpSurface + y * d.lPitch +
-                   x * (int)(d.ddpfPixelFormat.dwRGBBitCount / 8),
+    memcpy(&v,
+           (const unsigned char*)d.lpSurface + y * d.lPitch +
+               x * (int)(d.ddpfPixelFormat.dwRGBBitCount / 8),
            d.ddpfPixelFormat.dwRGBBitCount / 8);
     IDirectDrawSurface7_Unlock(s, NULL);
     return v;
@@ -142,7 +143,7 @@ static void Windowed(void) {
     CHECK(IDirectDrawSurface7_Blt(primary, &window, back, NULL, DDBLT_WAIT, NULL) == DD_OK);
     CHECK_EQ_HEX(PixelAt(primary, 0, 0), 0x7BEF); /* back (2, 0) */
     CHECK_EQ_HEX(PixelAt(primary, 2, 1), 0xFFFF); /* back (4, 1) */
-    CHECK_EQ_HEX(PixelAt(primary, 6, 0), 0); /* outside the list: neither fill nor blit */
+    CHECK_EQ_HEX(PixelAt(primary, 6, 0), 0);      /* outside the list: neither fill nor blit */
     CHECK(IDirectDrawSurface7_SetClipper(primary, NULL) == DD_OK);
     CHECK(IDirectDrawSurface7_Blt(primary, NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fx) ==
           DD_OK);

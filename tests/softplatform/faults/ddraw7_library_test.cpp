@@ -42,8 +42,8 @@ struct HostSurface {
         DWORD v = 0;
         EXPECT_EQ(DD_OK, s7->Lock(nullptr, &desc, DDLOCK_WAIT | DDLOCK_READONLY, nullptr));
         const int bytes = static_cast<int>(desc.ddpfPixelFormat.dwRGBBitCount / 8);
-        std::memcpy(&v, static_cast<const std::uint8_t*>(desc.lpSurface) + y * desc.lPitch +
-                            x * bytes,
+        std::memcpy(&v,
+                    static_cast<const std::uint8_t*>(desc.lpSurface) + y * desc.lPitch + x * bytes,
                     static_cast<std::size_t>(bytes));
         EXPECT_EQ(DD_OK, s7->Unlock(nullptr));
         return v;
@@ -53,11 +53,11 @@ struct HostSurface {
 TEST(DirectDraw7Host, LibraryDrawsOnItsSurfacesThroughTheSecondVersion) {
     const int live = softplatform::LiveObjectCount();
     IDirectDraw7* dd = nullptr;
-    ASSERT_EQ(DD_OK,
-              DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd), IID_IDirectDraw7, nullptr));
+    ASSERT_EQ(DD_OK, DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&dd), IID_IDirectDraw7,
+                                        nullptr));
     struct Case {
-        DWORD bpp;           // the display mode, whose format the surfaces take
-        DWORD white, half;   // white, and white at a 50 % shadow
+        DWORD bpp;                  // the display mode, whose format the surfaces take
+        DWORD white, half;          // white, and white at a 50 % shadow
         DWORD orange, half_orange;  // RGB(0x80, 0x40, 0x20), and at a 50 % shadow
     };
     // 5-6-5: white 0xFFFF at 50 % is 15/31/15; orange is 16/16/4, halved 8/8/2.
@@ -83,7 +83,8 @@ TEST(DirectDraw7Host, LibraryDrawsOnItsSurfacesThroughTheSecondVersion) {
         CSurfaceWrapper sprite_surface(sprite.s2);
         ASSERT_EQ(S_OK, sprite_surface.FillSurface(RGB(0x80, 0x40, 0x20), nullptr));
         EXPECT_EQ(c.orange, sprite.At(1, 1));
-        ASSERT_EQ(S_OK, surface.BltFast(5, 1, sprite.s2, nullptr, DDBLTFAST_WAIT, nullptr, nullptr));
+        ASSERT_EQ(S_OK,
+                  surface.BltFast(5, 1, sprite.s2, nullptr, DDBLTFAST_WAIT, nullptr, nullptr));
         EXPECT_EQ(c.orange, back.At(5, 1));
         EXPECT_EQ(c.orange, back.At(6, 2));
         EXPECT_EQ(c.white, back.At(7, 2));

@@ -240,8 +240,8 @@ TEST_F(DirectDraw7, OneSurfaceAnswersEveryVersion) {
 // A full-screen DirectDraw 7 host: an 8-bit mode, a flipping primary, its back buffer
 // through DDSCAPS2, a palette, Flip with the seventh version's flags.
 TEST_F(DirectDraw7, FlippingPrimary) {
-    ASSERT_EQ(DD_OK, dd->SetCooperativeLevel(nullptr, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN |
-                                                          DDSCL_ALLOWREBOOT));
+    ASSERT_EQ(DD_OK, dd->SetCooperativeLevel(
+                         nullptr, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT));
     ASSERT_EQ(DD_OK, dd->SetDisplayMode(64, 32, 8, 0, 0));
     DDSURFACEDESC2 desc = Desc2();
     desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
@@ -260,7 +260,8 @@ TEST_F(DirectDraw7, FlippingPrimary) {
     PALETTEENTRY entries[256] = {};
     entries[7] = PALETTEENTRY{255, 0, 0, 0};
     IDirectDrawPalette* palette = nullptr;
-    ASSERT_EQ(DD_OK, dd->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &palette, nullptr));
+    ASSERT_EQ(DD_OK,
+              dd->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &palette, nullptr));
     ASSERT_EQ(DD_OK, primary->SetPalette(palette));
     DDBLTFX fx;
     std::memset(&fx, 0, sizeof(fx));
@@ -368,16 +369,16 @@ struct Mode {
 };
 
 HRESULT CALLBACK CollectMode2(LPDDSURFACEDESC2 desc, LPVOID context) {
-    static_cast<std::vector<Mode>*>(context)->push_back(
-        Mode{desc->dwWidth, desc->dwHeight, desc->ddpfPixelFormat.dwRGBBitCount,
-             desc->ddpfPixelFormat.dwRBitMask});
+    static_cast<std::vector<Mode>*>(context)->push_back(Mode{desc->dwWidth, desc->dwHeight,
+                                                             desc->ddpfPixelFormat.dwRGBBitCount,
+                                                             desc->ddpfPixelFormat.dwRBitMask});
     return DDENUMRET_OK;
 }
 
 HRESULT CALLBACK CollectMode1(LPDDSURFACEDESC desc, LPVOID context) {
-    static_cast<std::vector<Mode>*>(context)->push_back(
-        Mode{desc->dwWidth, desc->dwHeight, desc->ddpfPixelFormat.dwRGBBitCount,
-             desc->ddpfPixelFormat.dwRBitMask});
+    static_cast<std::vector<Mode>*>(context)->push_back(Mode{desc->dwWidth, desc->dwHeight,
+                                                             desc->ddpfPixelFormat.dwRGBBitCount,
+                                                             desc->ddpfPixelFormat.dwRBitMask});
     return DDENUMRET_OK;
 }
 
@@ -524,8 +525,7 @@ TEST(FirstVersionHost, EightBitModeOffscreenSurfacesWithoutAFormat) {
     fx.dwSize = sizeof(fx);
     fx.dwFillColor = 3;
     ASSERT_EQ(DD_OK, back->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx));
-    ASSERT_EQ(DD_OK, back->BltFast(10, 5, sprite, nullptr,
-                                   DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT));
+    ASSERT_EQ(DD_OK, back->BltFast(10, 5, sprite, nullptr, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT));
     ASSERT_EQ(DD_OK, primary->Flip(nullptr, DDFLIP_WAIT));
     ASSERT_EQ(DD_OK, primary->Lock(nullptr, &lock, DDLOCK_WAIT, nullptr));
     bytes = static_cast<std::uint8_t*>(lock.lpSurface);
