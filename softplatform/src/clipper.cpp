@@ -75,6 +75,16 @@ bool Clipper::Rects(const RECT& bounds, std::vector<RECT>* out) {
 
 HRESULT Clipper::GetClipList(LPRECT rect, LPRGNDATA clip_list, LPDWORD size) {
     return RunCall("GetClipList", this, rect, 0, [&]() -> HRESULT {
+        try {
+            return ClipList(rect, clip_list, size);
+        } catch (const std::bad_alloc&) {
+            return DDERR_OUTOFMEMORY;
+        }
+    });
+}
+
+HRESULT Clipper::ClipList(const RECT* rect, RGNDATA* clip_list, DWORD* size) {
+    {
         if (!size) return DDERR_INVALIDPARAMS;
         Guard guard(Mutex());
         std::vector<RECT> list;
@@ -115,7 +125,7 @@ HRESULT Clipper::GetClipList(LPRECT rect, LPRGNDATA clip_list, LPDWORD size) {
         m_changed = false;
         if (!m_has_list) WindowClientSize(m_window, &m_seen_width, &m_seen_height);
         return DD_OK;
-    });
+    }
 }
 
 HRESULT Clipper::GetHWnd(HWND* window) {
@@ -137,7 +147,10 @@ HRESULT Clipper::IsClipListChanged(BOOL* changed) {
         if (!changed) return DDERR_INVALIDPARAMS;
         Guard guard(Mutex());
         std::vector<RECT> list;
-        CurrentList(&list);  // notices a window that changed size
+        try {
+            CurrentList(&list);  // notices a window that changed size
+        } catch (const std::bad_alloc&) {
+        }
         *changed = m_changed ? TRUE : FALSE;
         return DD_OK;
     });
@@ -158,7 +171,12 @@ HRESULT Clipper::SetClipList(LPRGNDATA clip_list, DWORD flags) {
         if (header.dwSize != sizeof(RGNDATAHEADER) || header.iType != RDH_RECTANGLES ||
             header.nCount > kMaxClipRects)
             return DDERR_INVALIDCLIPLIST;
-        std::vector<RECT> list(header.nCount);
+        std::vector<RECT> list;
+        try {
+            list.resize(header.nCount);
+        } catch (const std::bad_alloc&) {
+            return DDERR_OUTOFMEMORY;
+        }
         if (header.nCount)
             std::memcpy(list.data(), clip_list->Buffer, header.nCount * sizeof(RECT));
         // Empty or reversed rectangles hold no pixel.

@@ -148,6 +148,7 @@ public:
     bool Rects(const RECT& bounds, std::vector<RECT>* out);
 
 private:
+    HRESULT ClipList(const RECT* rect, RGNDATA* clip_list, DWORD* size);
     // The clip list as it stands: the list set, or the window's client area; false when
     // there is neither (a window of unknown size counts as none).
     bool CurrentList(std::vector<RECT>* out);
@@ -479,9 +480,10 @@ private:
     HRESULT Copy(const RECT& dest, const RECT* parts, std::size_t count, Surface* src,
                  const RECT& src_rect, const DDCOLORKEY* key);
     // Where a Blt onto `dest` draws: `dest` itself when no clipper is attached
-    // (DDERR_INVALIDRECT when it does not lie inside the surface), else its parts inside
-    // the clip list (DDERR_NOCLIPLIST when the clipper has none).
-    HRESULT BltParts(const RECT& dest, std::vector<RECT>* parts);
+    // (*clipped false; DDERR_INVALIDRECT when it does not lie inside the surface), else
+    // its parts inside the clip list, in `parts` (DDERR_NOCLIPLIST when the clipper has
+    // none).
+    HRESULT BltParts(const RECT& dest, bool* clipped, std::vector<RECT>* parts);
 
     SpinLock m_lock;  // guards the hold, the context and the keys
     DirectDraw* m_owner;
@@ -498,7 +500,9 @@ private:
     DDCOLORKEY m_src_key{};
     DDCOLORKEY m_dest_key{};
     Palette* m_palette = nullptr;  // guarded by the mutex
-    Clipper* m_clipper = nullptr;  // guarded by the mutex
+    // Changed with the mutex held; read without it only to see whether there is one, so
+    // a Blt without a clipper takes no process-wide lock.
+    std::atomic<Clipper*> m_clipper{nullptr};
     int m_version = 1;
     DWORD m_caps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
     static constexpr int kMaxBackBuffers = 8;

@@ -41,7 +41,7 @@ Surface::~Surface() {
         DeleteDeviceContext(m_dc);
     }
     if (m_palette) m_palette->Unref();
-    if (m_clipper) m_clipper->Unref();
+    if (Clipper* clipper = m_clipper.load()) clipper->Unref();
     if (m_own_pixels) delete[] m_pixels;
     m_owner->Unref();
 }
@@ -479,9 +479,10 @@ HRESULT Surface::GetClipper(LPDIRECTDRAWCLIPPER* clipper) {
     return RunCall("GetClipper", v2(), nullptr, 0, [&]() -> HRESULT {
         if (!clipper) return DDERR_INVALIDPARAMS;
         Guard guard(Mutex());
-        if (!m_clipper) return DDERR_NOCLIPPERATTACHED;
-        m_clipper->Ref();
-        *clipper = m_clipper;
+        Clipper* attached = m_clipper.load();
+        if (!attached) return DDERR_NOCLIPPERATTACHED;
+        attached->Ref();
+        *clipper = attached;
         return DD_OK;
     });
 }
@@ -497,8 +498,7 @@ HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
         Guard guard(Mutex());
         auto* c = static_cast<Clipper*>(clipper);
         if (c) c->Ref();
-        if (m_clipper) m_clipper->Unref();
-        m_clipper = c;
+        if (Clipper* old = m_clipper.exchange(c)) old->Unref();
         return DD_OK;
     });
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "internal.h"
 
@@ -110,28 +111,27 @@ HRESULT Surface::Copy(const RECT& dest, const RECT* parts, std::size_t count, Su
     return DD_OK;
 }
 
-HRESULT Surface::BltParts(const RECT& dest, std::vector<RECT>* parts) {
-    parts->clear();
-    std::vector<RECT> clips;
-    bool clipped = false;
-    {
-        Guard guard(Mutex());
-        if (m_clipper) {
-            clipped = true;
-            if (!m_clipper->Rects(RECT{0, 0, width(), height()}, &clips)) return DDERR_NOCLIPLIST;
-        }
-    }
-    if (!clipped) {
-        if (!Inside(dest)) return DDERR_INVALIDRECT;
-        parts->push_back(dest);
-        return DD_OK;
-    }
+HRESULT Surface::BltParts(const RECT& dest, bool* clipped, std::vector<RECT>* parts) {
+    *clipped = m_clipper.load(std::memory_order_acquire) != nullptr;
+    if (!*clipped) return Inside(dest) ? DD_OK : DDERR_INVALIDRECT;
     // Clipped, a destination may lie partly or wholly outside the surface, not reversed.
     if (dest.left >= dest.right || dest.top >= dest.bottom) return DDERR_INVALIDRECT;
-    for (const RECT& c : clips) {
-        RECT part{std::max(c.left, dest.left), std::max(c.top, dest.top),
-                  std::min(c.right, dest.right), std::min(c.bottom, dest.bottom)};
-        if (part.left < part.right && part.top < part.bottom) parts->push_back(part);
+    try {
+        std::vector<RECT> clips;
+        Guard guard(Mutex());
+        Clipper* clipper = m_clipper.load();
+        if (!clipper) {  // detached meanwhile
+            *clipped = false;
+            return Inside(dest) ? DD_OK : DDERR_INVALIDRECT;
+        }
+        if (!clipper->Rects(RECT{0, 0, width(), height()}, &clips)) return DDERR_NOCLIPLIST;
+        for (const RECT& c : clips) {
+            RECT part{std::max(c.left, dest.left), std::max(c.top, dest.top),
+                      std::min(c.right, dest.right), std::min(c.bottom, dest.bottom)};
+            if (part.left < part.right && part.top < part.bottom) parts->push_back(part);
+        }
+    } catch (const std::bad_alloc&) {
+        return DDERR_OUTOFMEMORY;
     }
     return DD_OK;
 }
@@ -144,14 +144,17 @@ HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect
         if (flags & ~known) return DDERR_UNSUPPORTED;
         if (fx && fx->dwSize != sizeof(DDBLTFX)) return DDERR_INVALIDPARAMS;
         const RECT dest = dest_rect ? *dest_rect : RECT{0, 0, width(), height()};
-        std::vector<RECT> parts;
-        const HRESULT clipped = BltParts(dest, &parts);
-        if (FAILED(clipped)) return clipped;
+        bool clipped = false;
+        std::vector<RECT> clip_parts;
+        const HRESULT where = BltParts(dest, &clipped, &clip_parts);
+        if (FAILED(where)) return where;
+        const RECT* parts = clipped ? clip_parts.data() : &dest;
+        const std::size_t count = clipped ? clip_parts.size() : 1;
         if (flags & DDBLT_COLORFILL) {
             if (!fx) return DDERR_INVALIDPARAMS;
             SpinGuard guard(m_lock);
             if (m_hold != Hold::None) return DDERR_SURFACEBUSY;
-            for (const RECT& part : parts) ColourFill(part, fx->dwFillColor);
+            for (std::size_t i = 0; i < count; ++i) ColourFill(parts[i], fx->dwFillColor);
             return DD_OK;
         }
         if (!src) return DDERR_INVALIDPARAMS;
@@ -172,8 +175,8 @@ HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect
             if (!s->m_has_src_key) return DDERR_INVALIDPARAMS;
             key = &s->m_src_key;
         }
-        if (parts.empty()) return DD_OK;
-        return Copy(dest, parts.data(), parts.size(), s, from, key);
+        if (count == 0) return DD_OK;
+        return Copy(dest, parts, count, s, from, key);
     }));
 }
 
@@ -183,11 +186,8 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_
         if (trans &
             ~static_cast<DWORD>(DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT | DDBLTFAST_DONOTWAIT))
             return DDERR_INVALIDPARAMS;
-        {
-            // As DirectDraw's: BltFast does not clip, and refuses a surface with a clipper.
-            Guard guard(Mutex());
-            if (m_clipper) return DDERR_UNSUPPORTED;
-        }
+        // As DirectDraw's: BltFast does not clip, and refuses a surface with a clipper.
+        if (m_clipper.load(std::memory_order_acquire)) return DDERR_UNSUPPORTED;
         if (!src) return DDERR_INVALIDPARAMS;
         Surface* s = From(src);
         RECT from{0, 0, s->width(), s->height()};
