@@ -53,7 +53,12 @@ typedef HINSTANCE HMODULE;
 typedef struct HWND__* HWND;
 typedef struct HDC__* HDC;
 typedef struct HMONITOR__* HMONITOR;
+// Aligned to 8 on 32-bit x86 too, as Windows' compilers align it inside structures.
+#if defined(__GNUC__)
+typedef int64_t LONGLONG __attribute__((aligned(8)));
+#else
 typedef int64_t LONGLONG;
+#endif
 typedef intptr_t LONG_PTR;
 typedef uintptr_t ULONG_PTR;
 

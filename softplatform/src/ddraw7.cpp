@@ -21,6 +21,10 @@ static_assert(offsetof(DDSURFACEDESC2, dwBackBufferCount) == 20 &&
                   offsetof(DDSURFACEDESC2, ddsCaps) == (kPointers32 ? 104 : 112) &&
                   offsetof(DDSURFACEDESC2, dwTextureStage) == (kPointers32 ? 120 : 128),
               "DDSURFACEDESC2 fields");
+static_assert(sizeof(DDDEVICEIDENTIFIER2) == 1072 &&
+                  offsetof(DDDEVICEIDENTIFIER2, liDriverVersion) == 1024 &&
+                  offsetof(DDDEVICEIDENTIFIER2, dwWHQLLevel) == 1064,
+              "DDDEVICEIDENTIFIER2");
 static_assert(sizeof(RGNDATAHEADER) == 32, "RGNDATAHEADER");
 static_assert(offsetof(RGNDATA, Buffer) == 32, "RGNDATA");
 
