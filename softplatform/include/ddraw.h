@@ -1,5 +1,6 @@
-// Software platform: DirectDraw's structures, constants and interfaces (versions 1, 2
-// and 7 of the object and surface interfaces, palettes and clippers), with the published
+// Software platform: DirectDraw's structures, constants and interfaces (versions 1, 2, 4
+// and 7 of the object interface, 1, 2, 3, 4 and 7 of the surface's, palettes and
+// clippers), with the published
 // layouts, method order and values; C++ abstract classes, and under C the lpVtbl form
 // with its IDirectDraw7_Blt(p, ...)-style macros. Surfaces live in system memory; see
 // softplatform/hooks.h for the test hooks.
@@ -15,11 +16,10 @@
 //   Video memory, overlays, textures, z-buffers, mipmaps, 3-D devices and the caps of
 //   DDSCAPS2's second to fourth words (cube maps, volumes, managed textures) are refused
 //   with DDERR_INVALIDCAPS; there is no Direct3D (QueryInterface: E_NOINTERFACE).
-// - One surface object answers QueryInterface for IDirectDrawSurface, IDirectDrawSurface2
-//   and IDirectDrawSurface7 (one reference count), and one DirectDraw object for
-//   IDirectDraw, IDirectDraw2 and IDirectDraw7. GetDDInterface gives the interface of the
-//   version that created the surface (IDirectDraw7 from DirectDrawCreateEx's object's
-//   CreateSurface, else IDirectDraw).
+// - One surface object answers QueryInterface for IDirectDrawSurface, IDirectDrawSurface2,
+//   3, 4 and 7 (one reference count), and one DirectDraw object for IDirectDraw,
+//   IDirectDraw2, 4 and 7. GetDDInterface gives the interface of the version whose
+//   CreateSurface made the surface (IDirectDraw for the first and second).
 // - The display is memory too: its mode (default 640 x 480, 32 bits) is set by
 //   SetDisplayMode at 8 (palettised), 15 (5-5-5, reported as 16 bits with its masks),
 //   16 (5-6-5), 24 or 32 bits (X8R8G8B8), else DDERR_INVALIDMODE; not while a primary
@@ -438,6 +438,17 @@ typedef struct _DDSURFACEDESC2 {
     DWORD dwTextureStage;
 } DDSURFACEDESC2, *LPDDSURFACEDESC2;
 
+typedef struct tagDDDEVICEIDENTIFIER {
+    char szDriver[MAX_DDDEVICEID_STRING];
+    char szDescription[MAX_DDDEVICEID_STRING];
+    LARGE_INTEGER liDriverVersion;
+    DWORD dwVendorId;
+    DWORD dwDeviceId;
+    DWORD dwSubSysId;
+    DWORD dwRevision;
+    GUID guidDeviceIdentifier;
+} DDDEVICEIDENTIFIER, *LPDDDEVICEIDENTIFIER;
+
 typedef struct tagDDDEVICEIDENTIFIER2 {
     char szDriver[MAX_DDDEVICEID_STRING];
     char szDescription[MAX_DDDEVICEID_STRING];
@@ -456,7 +467,10 @@ typedef struct IDirectDrawPalette IDirectDrawPalette;
 typedef struct IDirectDrawClipper IDirectDrawClipper;
 typedef struct IDirectDraw IDirectDraw;
 typedef struct IDirectDraw2 IDirectDraw2;
+typedef struct IDirectDrawSurface3 IDirectDrawSurface3;
+typedef struct IDirectDrawSurface4 IDirectDrawSurface4;
 typedef struct IDirectDrawSurface7 IDirectDrawSurface7;
+typedef struct IDirectDraw4 IDirectDraw4;
 typedef struct IDirectDraw7 IDirectDraw7;
 typedef IDirectDrawSurface* LPDIRECTDRAWSURFACE;
 typedef IDirectDrawSurface2* LPDIRECTDRAWSURFACE2;
@@ -464,7 +478,10 @@ typedef IDirectDrawPalette* LPDIRECTDRAWPALETTE;
 typedef IDirectDrawClipper* LPDIRECTDRAWCLIPPER;
 typedef IDirectDraw* LPDIRECTDRAW;
 typedef IDirectDraw2* LPDIRECTDRAW2;
+typedef IDirectDrawSurface3* LPDIRECTDRAWSURFACE3;
+typedef IDirectDrawSurface4* LPDIRECTDRAWSURFACE4;
 typedef IDirectDrawSurface7* LPDIRECTDRAWSURFACE7;
+typedef IDirectDraw4* LPDIRECTDRAW4;
 typedef IDirectDraw7* LPDIRECTDRAW7;
 
 typedef struct _DDBLTFX {
@@ -516,6 +533,8 @@ typedef struct _DDOVERLAYFX DDOVERLAYFX, *LPDDOVERLAYFX;
 typedef HRESULT(CALLBACK* LPDDENUMMODESCALLBACK)(LPDDSURFACEDESC, LPVOID);
 typedef HRESULT(CALLBACK* LPDDENUMSURFACESCALLBACK)(LPDIRECTDRAWSURFACE, LPDDSURFACEDESC, LPVOID);
 typedef HRESULT(CALLBACK* LPDDENUMMODESCALLBACK2)(LPDDSURFACEDESC2, LPVOID);
+typedef HRESULT(CALLBACK* LPDDENUMSURFACESCALLBACK2)(LPDIRECTDRAWSURFACE4, LPDDSURFACEDESC2,
+                                                     LPVOID);
 typedef HRESULT(CALLBACK* LPDDENUMSURFACESCALLBACK7)(LPDIRECTDRAWSURFACE7, LPDDSURFACEDESC2,
                                                      LPVOID);
 typedef BOOL(WINAPI* LPDDENUMCALLBACKA)(GUID*, LPSTR, LPSTR, LPVOID);
@@ -530,7 +549,10 @@ extern const IID IID_IDirectDrawSurface;
 extern const IID IID_IDirectDrawSurface2;
 extern const IID IID_IDirectDrawPalette;
 extern const IID IID_IDirectDrawClipper;
+extern const IID IID_IDirectDraw4;
 extern const IID IID_IDirectDraw7;
+extern const IID IID_IDirectDrawSurface3;
+extern const IID IID_IDirectDrawSurface4;
 extern const IID IID_IDirectDrawSurface7;
 SOFTPLATFORM_EXTERN_C_END
 
@@ -723,6 +745,166 @@ struct IDirectDraw2 : IUnknown {
 protected:
     ~IDirectDraw2() = default;
 };
+// The third and fourth surface versions: the second's methods with SetSurfaceDesc; the
+// seventh's without priorities and levels of detail, with fourth-version surfaces.
+struct IDirectDrawSurface3 : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE3 surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE3 src,
+                                          LPRECT src_rect, DWORD flags, LPDDBLTFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE3 src,
+                                              LPRECT src_rect, DWORD trans) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                            LPDIRECTDRAWSURFACE3 attached) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                           LPDDENUMSURFACESCALLBACK cb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                         LPDDENUMSURFACESCALLBACK cb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE3 target, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS caps,
+                                                         LPDIRECTDRAWSURFACE3* attached) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetBltStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDDSCAPS caps) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClipper(LPDIRECTDRAWCLIPPER* clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDC(HDC* hdc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG x, LPLONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW ddraw, LPDDSURFACEDESC desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC desc, DWORD flags,
+                                           HANDLE event) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ReleaseDC(HDC hdc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Restore() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG x, LONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Unlock(LPVOID data) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE3 dest,
+                                                    LPRECT dest_rect, DWORD flags,
+                                                    LPDDOVERLAYFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                          LPDIRECTDRAWSURFACE3 reference) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDDInterface(LPVOID* ddraw) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageLock(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageUnlock(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSurfaceDesc(LPDDSURFACEDESC desc, DWORD flags) = 0;
+
+protected:
+    ~IDirectDrawSurface3() = default;
+};
+
+struct IDirectDrawSurface4 : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE4 surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT rect) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE4 src,
+                                          LPRECT src_rect, DWORD flags, LPDDBLTFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH batch, DWORD count, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE4 src,
+                                              LPRECT src_rect, DWORD trans) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                            LPDIRECTDRAWSURFACE4 attached) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                           LPDDENUMSURFACESCALLBACK2 cb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                         LPDDENUMSURFACESCALLBACK2 cb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE4 target, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS2 caps,
+                                                         LPDIRECTDRAWSURFACE4* attached) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetBltStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDDSCAPS2 caps) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetClipper(LPDIRECTDRAWCLIPPER* clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDC(HDC* hdc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG x, LPLONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT format) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW ddraw, LPDDSURFACEDESC2 desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE IsLost() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC2 desc, DWORD flags,
+                                           HANDLE event) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ReleaseDC(HDC hdc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Restore() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetClipper(LPDIRECTDRAWCLIPPER clipper) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetColorKey(DWORD flags, LPDDCOLORKEY key) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG x, LONG y) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE palette) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Unlock(LPRECT rect) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE4 dest,
+                                                    LPRECT dest_rect, DWORD flags,
+                                                    LPDDOVERLAYFX fx) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                          LPDIRECTDRAWSURFACE4 reference) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDDInterface(LPVOID* ddraw) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageLock(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE PageUnlock(DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetSurfaceDesc(LPDDSURFACEDESC2 desc, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID tag, LPVOID data, DWORD size,
+                                                     DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID tag, LPVOID buffer, LPDWORD size) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FreePrivateData(REFGUID tag) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetUniquenessValue(LPDWORD value) = 0;
+    virtual HRESULT STDMETHODCALLTYPE ChangeUniquenessValue() = 0;
+
+protected:
+    ~IDirectDrawSurface4() = default;
+};
+
+// The fourth object version: the seventh's methods but the mode tests, with
+// fourth-version surfaces.
+struct IDirectDraw4 : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Compact() = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper,
+                                                    IUnknown* outer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreatePalette(DWORD flags, LPPALETTEENTRY entries,
+                                                    LPDIRECTDRAWPALETTE* palette,
+                                                    IUnknown* outer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc,
+                                                    LPDIRECTDRAWSURFACE4* surface,
+                                                    IUnknown* outer) = 0;
+    virtual HRESULT STDMETHODCALLTYPE DuplicateSurface(LPDIRECTDRAWSURFACE4 src,
+                                                       LPDIRECTDRAWSURFACE4* dst) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC2 desc,
+                                                       LPVOID context,
+                                                       LPDDENUMMODESCALLBACK2 cb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumSurfaces(DWORD flags, LPDDSURFACEDESC2 desc,
+                                                   LPVOID context,
+                                                   LPDDENUMSURFACESCALLBACK2 cb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FlipToGDISurface() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetCaps(LPDDCAPS driver_caps, LPDDCAPS hel_caps) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDisplayMode(LPDDSURFACEDESC2 desc) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetFourCCCodes(LPDWORD count, LPDWORD codes) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetGDISurface(LPDIRECTDRAWSURFACE4* surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetMonitorFrequency(LPDWORD frequency) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetScanLine(LPDWORD line) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetVerticalBlankStatus(BOOL* in_vb) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Initialize(GUID* guid) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RestoreDisplayMode() = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetCooperativeLevel(HWND window, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetDisplayMode(DWORD width, DWORD height, DWORD bpp,
+                                                     DWORD refresh, DWORD flags) = 0;
+    virtual HRESULT STDMETHODCALLTYPE WaitForVerticalBlank(DWORD flags, HANDLE event) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetAvailableVidMem(LPDDSCAPS2 caps, LPDWORD total,
+                                                         LPDWORD free) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetSurfaceFromDC(HDC hdc, LPDIRECTDRAWSURFACE4* surface) = 0;
+    virtual HRESULT STDMETHODCALLTYPE RestoreAllSurfaces() = 0;
+    virtual HRESULT STDMETHODCALLTYPE TestCooperativeLevel() = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetDeviceIdentifier(LPDDDEVICEIDENTIFIER identifier,
+                                                          DWORD flags) = 0;
+
+protected:
+    ~IDirectDraw4() = default;
+};
+
 // A clipper: a list of rectangles, or a window whose client area a Blt is limited to.
 struct IDirectDrawClipper : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetClipList(LPRECT rect, LPRGNDATA clip_list,
@@ -1234,6 +1416,332 @@ struct IDirectDraw2 {
     ((p)->lpVtbl->WaitForVerticalBlank((p), (a), (b)))
 #define IDirectDraw2_GetAvailableVidMem(p, a, b, c) \
     ((p)->lpVtbl->GetAvailableVidMem((p), (a), (b), (c)))
+
+typedef struct IDirectDrawSurface3Vtbl {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)
+    (IDirectDrawSurface3* This, REFIID riid, void** object);
+    ULONG(STDMETHODCALLTYPE* AddRef)(IDirectDrawSurface3* This);
+    ULONG(STDMETHODCALLTYPE* Release)(IDirectDrawSurface3* This);
+    HRESULT(STDMETHODCALLTYPE* AddAttachedSurface)
+    (IDirectDrawSurface3* This, LPDIRECTDRAWSURFACE3 surface);
+    HRESULT(STDMETHODCALLTYPE* AddOverlayDirtyRect)(IDirectDrawSurface3* This, LPRECT rect);
+    HRESULT(STDMETHODCALLTYPE* Blt)
+    (IDirectDrawSurface3* This, LPRECT dest_rect, LPDIRECTDRAWSURFACE3 src, LPRECT src_rect,
+     DWORD flags, LPDDBLTFX fx);
+    HRESULT(STDMETHODCALLTYPE* BltBatch)
+    (IDirectDrawSurface3* This, LPDDBLTBATCH batch, DWORD count, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* BltFast)
+    (IDirectDrawSurface3* This, DWORD x, DWORD y, LPDIRECTDRAWSURFACE3 src, LPRECT src_rect,
+     DWORD trans);
+    HRESULT(STDMETHODCALLTYPE* DeleteAttachedSurface)
+    (IDirectDrawSurface3* This, DWORD flags, LPDIRECTDRAWSURFACE3 attached);
+    HRESULT(STDMETHODCALLTYPE* EnumAttachedSurfaces)
+    (IDirectDrawSurface3* This, LPVOID context, LPDDENUMSURFACESCALLBACK cb);
+    HRESULT(STDMETHODCALLTYPE* EnumOverlayZOrders)
+    (IDirectDrawSurface3* This, DWORD flags, LPVOID context, LPDDENUMSURFACESCALLBACK cb);
+    HRESULT(STDMETHODCALLTYPE* Flip)
+    (IDirectDrawSurface3* This, LPDIRECTDRAWSURFACE3 target, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetAttachedSurface)
+    (IDirectDrawSurface3* This, LPDDSCAPS caps, LPDIRECTDRAWSURFACE3* attached);
+    HRESULT(STDMETHODCALLTYPE* GetBltStatus)(IDirectDrawSurface3* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetCaps)(IDirectDrawSurface3* This, LPDDSCAPS caps);
+    HRESULT(STDMETHODCALLTYPE* GetClipper)(IDirectDrawSurface3* This, LPDIRECTDRAWCLIPPER* clipper);
+    HRESULT(STDMETHODCALLTYPE* GetColorKey)
+    (IDirectDrawSurface3* This, DWORD flags, LPDDCOLORKEY key);
+    HRESULT(STDMETHODCALLTYPE* GetDC)(IDirectDrawSurface3* This, HDC* hdc);
+    HRESULT(STDMETHODCALLTYPE* GetFlipStatus)(IDirectDrawSurface3* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetOverlayPosition)(IDirectDrawSurface3* This, LPLONG x, LPLONG y);
+    HRESULT(STDMETHODCALLTYPE* GetPalette)(IDirectDrawSurface3* This, LPDIRECTDRAWPALETTE* palette);
+    HRESULT(STDMETHODCALLTYPE* GetPixelFormat)(IDirectDrawSurface3* This, LPDDPIXELFORMAT format);
+    HRESULT(STDMETHODCALLTYPE* GetSurfaceDesc)(IDirectDrawSurface3* This, LPDDSURFACEDESC desc);
+    HRESULT(STDMETHODCALLTYPE* Initialize)
+    (IDirectDrawSurface3* This, LPDIRECTDRAW ddraw, LPDDSURFACEDESC desc);
+    HRESULT(STDMETHODCALLTYPE* IsLost)(IDirectDrawSurface3* This);
+    HRESULT(STDMETHODCALLTYPE* Lock)
+    (IDirectDrawSurface3* This, LPRECT rect, LPDDSURFACEDESC desc, DWORD flags, HANDLE event);
+    HRESULT(STDMETHODCALLTYPE* ReleaseDC)(IDirectDrawSurface3* This, HDC hdc);
+    HRESULT(STDMETHODCALLTYPE* Restore)(IDirectDrawSurface3* This);
+    HRESULT(STDMETHODCALLTYPE* SetClipper)(IDirectDrawSurface3* This, LPDIRECTDRAWCLIPPER clipper);
+    HRESULT(STDMETHODCALLTYPE* SetColorKey)
+    (IDirectDrawSurface3* This, DWORD flags, LPDDCOLORKEY key);
+    HRESULT(STDMETHODCALLTYPE* SetOverlayPosition)(IDirectDrawSurface3* This, LONG x, LONG y);
+    HRESULT(STDMETHODCALLTYPE* SetPalette)(IDirectDrawSurface3* This, LPDIRECTDRAWPALETTE palette);
+    HRESULT(STDMETHODCALLTYPE* Unlock)(IDirectDrawSurface3* This, LPVOID data);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlay)
+    (IDirectDrawSurface3* This, LPRECT src_rect, LPDIRECTDRAWSURFACE3 dest, LPRECT dest_rect,
+     DWORD flags, LPDDOVERLAYFX fx);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlayDisplay)(IDirectDrawSurface3* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlayZOrder)
+    (IDirectDrawSurface3* This, DWORD flags, LPDIRECTDRAWSURFACE3 reference);
+    HRESULT(STDMETHODCALLTYPE* GetDDInterface)(IDirectDrawSurface3* This, LPVOID* ddraw);
+    HRESULT(STDMETHODCALLTYPE* PageLock)(IDirectDrawSurface3* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* PageUnlock)(IDirectDrawSurface3* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* SetSurfaceDesc)
+    (IDirectDrawSurface3* This, LPDDSURFACEDESC desc, DWORD flags);
+} IDirectDrawSurface3Vtbl;
+struct IDirectDrawSurface3 {
+    const IDirectDrawSurface3Vtbl* lpVtbl;
+};
+#define IDirectDrawSurface3_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
+#define IDirectDrawSurface3_AddRef(p) ((p)->lpVtbl->AddRef((p)))
+#define IDirectDrawSurface3_Release(p) ((p)->lpVtbl->Release((p)))
+#define IDirectDrawSurface3_AddAttachedSurface(p, a) ((p)->lpVtbl->AddAttachedSurface((p), (a)))
+#define IDirectDrawSurface3_AddOverlayDirtyRect(p, a) ((p)->lpVtbl->AddOverlayDirtyRect((p), (a)))
+#define IDirectDrawSurface3_Blt(p, a, b, c, d, e) ((p)->lpVtbl->Blt((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface3_BltBatch(p, a, b, c) ((p)->lpVtbl->BltBatch((p), (a), (b), (c)))
+#define IDirectDrawSurface3_BltFast(p, a, b, c, d, e) \
+    ((p)->lpVtbl->BltFast((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface3_DeleteAttachedSurface(p, a, b) \
+    ((p)->lpVtbl->DeleteAttachedSurface((p), (a), (b)))
+#define IDirectDrawSurface3_EnumAttachedSurfaces(p, a, b) \
+    ((p)->lpVtbl->EnumAttachedSurfaces((p), (a), (b)))
+#define IDirectDrawSurface3_EnumOverlayZOrders(p, a, b, c) \
+    ((p)->lpVtbl->EnumOverlayZOrders((p), (a), (b), (c)))
+#define IDirectDrawSurface3_Flip(p, a, b) ((p)->lpVtbl->Flip((p), (a), (b)))
+#define IDirectDrawSurface3_GetAttachedSurface(p, a, b) \
+    ((p)->lpVtbl->GetAttachedSurface((p), (a), (b)))
+#define IDirectDrawSurface3_GetBltStatus(p, a) ((p)->lpVtbl->GetBltStatus((p), (a)))
+#define IDirectDrawSurface3_GetCaps(p, a) ((p)->lpVtbl->GetCaps((p), (a)))
+#define IDirectDrawSurface3_GetClipper(p, a) ((p)->lpVtbl->GetClipper((p), (a)))
+#define IDirectDrawSurface3_GetColorKey(p, a, b) ((p)->lpVtbl->GetColorKey((p), (a), (b)))
+#define IDirectDrawSurface3_GetDC(p, a) ((p)->lpVtbl->GetDC((p), (a)))
+#define IDirectDrawSurface3_GetFlipStatus(p, a) ((p)->lpVtbl->GetFlipStatus((p), (a)))
+#define IDirectDrawSurface3_GetOverlayPosition(p, a, b) \
+    ((p)->lpVtbl->GetOverlayPosition((p), (a), (b)))
+#define IDirectDrawSurface3_GetPalette(p, a) ((p)->lpVtbl->GetPalette((p), (a)))
+#define IDirectDrawSurface3_GetPixelFormat(p, a) ((p)->lpVtbl->GetPixelFormat((p), (a)))
+#define IDirectDrawSurface3_GetSurfaceDesc(p, a) ((p)->lpVtbl->GetSurfaceDesc((p), (a)))
+#define IDirectDrawSurface3_Initialize(p, a, b) ((p)->lpVtbl->Initialize((p), (a), (b)))
+#define IDirectDrawSurface3_IsLost(p) ((p)->lpVtbl->IsLost((p)))
+#define IDirectDrawSurface3_Lock(p, a, b, c, d) ((p)->lpVtbl->Lock((p), (a), (b), (c), (d)))
+#define IDirectDrawSurface3_ReleaseDC(p, a) ((p)->lpVtbl->ReleaseDC((p), (a)))
+#define IDirectDrawSurface3_Restore(p) ((p)->lpVtbl->Restore((p)))
+#define IDirectDrawSurface3_SetClipper(p, a) ((p)->lpVtbl->SetClipper((p), (a)))
+#define IDirectDrawSurface3_SetColorKey(p, a, b) ((p)->lpVtbl->SetColorKey((p), (a), (b)))
+#define IDirectDrawSurface3_SetOverlayPosition(p, a, b) \
+    ((p)->lpVtbl->SetOverlayPosition((p), (a), (b)))
+#define IDirectDrawSurface3_SetPalette(p, a) ((p)->lpVtbl->SetPalette((p), (a)))
+#define IDirectDrawSurface3_Unlock(p, a) ((p)->lpVtbl->Unlock((p), (a)))
+#define IDirectDrawSurface3_UpdateOverlay(p, a, b, c, d, e) \
+    ((p)->lpVtbl->UpdateOverlay((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface3_UpdateOverlayDisplay(p, a) ((p)->lpVtbl->UpdateOverlayDisplay((p), (a)))
+#define IDirectDrawSurface3_UpdateOverlayZOrder(p, a, b) \
+    ((p)->lpVtbl->UpdateOverlayZOrder((p), (a), (b)))
+#define IDirectDrawSurface3_GetDDInterface(p, a) ((p)->lpVtbl->GetDDInterface((p), (a)))
+#define IDirectDrawSurface3_PageLock(p, a) ((p)->lpVtbl->PageLock((p), (a)))
+#define IDirectDrawSurface3_PageUnlock(p, a) ((p)->lpVtbl->PageUnlock((p), (a)))
+#define IDirectDrawSurface3_SetSurfaceDesc(p, a, b) ((p)->lpVtbl->SetSurfaceDesc((p), (a), (b)))
+
+typedef struct IDirectDrawSurface4Vtbl {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)
+    (IDirectDrawSurface4* This, REFIID riid, void** object);
+    ULONG(STDMETHODCALLTYPE* AddRef)(IDirectDrawSurface4* This);
+    ULONG(STDMETHODCALLTYPE* Release)(IDirectDrawSurface4* This);
+    HRESULT(STDMETHODCALLTYPE* AddAttachedSurface)
+    (IDirectDrawSurface4* This, LPDIRECTDRAWSURFACE4 surface);
+    HRESULT(STDMETHODCALLTYPE* AddOverlayDirtyRect)(IDirectDrawSurface4* This, LPRECT rect);
+    HRESULT(STDMETHODCALLTYPE* Blt)
+    (IDirectDrawSurface4* This, LPRECT dest_rect, LPDIRECTDRAWSURFACE4 src, LPRECT src_rect,
+     DWORD flags, LPDDBLTFX fx);
+    HRESULT(STDMETHODCALLTYPE* BltBatch)
+    (IDirectDrawSurface4* This, LPDDBLTBATCH batch, DWORD count, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* BltFast)
+    (IDirectDrawSurface4* This, DWORD x, DWORD y, LPDIRECTDRAWSURFACE4 src, LPRECT src_rect,
+     DWORD trans);
+    HRESULT(STDMETHODCALLTYPE* DeleteAttachedSurface)
+    (IDirectDrawSurface4* This, DWORD flags, LPDIRECTDRAWSURFACE4 attached);
+    HRESULT(STDMETHODCALLTYPE* EnumAttachedSurfaces)
+    (IDirectDrawSurface4* This, LPVOID context, LPDDENUMSURFACESCALLBACK2 cb);
+    HRESULT(STDMETHODCALLTYPE* EnumOverlayZOrders)
+    (IDirectDrawSurface4* This, DWORD flags, LPVOID context, LPDDENUMSURFACESCALLBACK2 cb);
+    HRESULT(STDMETHODCALLTYPE* Flip)
+    (IDirectDrawSurface4* This, LPDIRECTDRAWSURFACE4 target, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetAttachedSurface)
+    (IDirectDrawSurface4* This, LPDDSCAPS2 caps, LPDIRECTDRAWSURFACE4* attached);
+    HRESULT(STDMETHODCALLTYPE* GetBltStatus)(IDirectDrawSurface4* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetCaps)(IDirectDrawSurface4* This, LPDDSCAPS2 caps);
+    HRESULT(STDMETHODCALLTYPE* GetClipper)(IDirectDrawSurface4* This, LPDIRECTDRAWCLIPPER* clipper);
+    HRESULT(STDMETHODCALLTYPE* GetColorKey)
+    (IDirectDrawSurface4* This, DWORD flags, LPDDCOLORKEY key);
+    HRESULT(STDMETHODCALLTYPE* GetDC)(IDirectDrawSurface4* This, HDC* hdc);
+    HRESULT(STDMETHODCALLTYPE* GetFlipStatus)(IDirectDrawSurface4* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetOverlayPosition)(IDirectDrawSurface4* This, LPLONG x, LPLONG y);
+    HRESULT(STDMETHODCALLTYPE* GetPalette)(IDirectDrawSurface4* This, LPDIRECTDRAWPALETTE* palette);
+    HRESULT(STDMETHODCALLTYPE* GetPixelFormat)(IDirectDrawSurface4* This, LPDDPIXELFORMAT format);
+    HRESULT(STDMETHODCALLTYPE* GetSurfaceDesc)(IDirectDrawSurface4* This, LPDDSURFACEDESC2 desc);
+    HRESULT(STDMETHODCALLTYPE* Initialize)
+    (IDirectDrawSurface4* This, LPDIRECTDRAW ddraw, LPDDSURFACEDESC2 desc);
+    HRESULT(STDMETHODCALLTYPE* IsLost)(IDirectDrawSurface4* This);
+    HRESULT(STDMETHODCALLTYPE* Lock)
+    (IDirectDrawSurface4* This, LPRECT rect, LPDDSURFACEDESC2 desc, DWORD flags, HANDLE event);
+    HRESULT(STDMETHODCALLTYPE* ReleaseDC)(IDirectDrawSurface4* This, HDC hdc);
+    HRESULT(STDMETHODCALLTYPE* Restore)(IDirectDrawSurface4* This);
+    HRESULT(STDMETHODCALLTYPE* SetClipper)(IDirectDrawSurface4* This, LPDIRECTDRAWCLIPPER clipper);
+    HRESULT(STDMETHODCALLTYPE* SetColorKey)
+    (IDirectDrawSurface4* This, DWORD flags, LPDDCOLORKEY key);
+    HRESULT(STDMETHODCALLTYPE* SetOverlayPosition)(IDirectDrawSurface4* This, LONG x, LONG y);
+    HRESULT(STDMETHODCALLTYPE* SetPalette)(IDirectDrawSurface4* This, LPDIRECTDRAWPALETTE palette);
+    HRESULT(STDMETHODCALLTYPE* Unlock)(IDirectDrawSurface4* This, LPRECT rect);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlay)
+    (IDirectDrawSurface4* This, LPRECT src_rect, LPDIRECTDRAWSURFACE4 dest, LPRECT dest_rect,
+     DWORD flags, LPDDOVERLAYFX fx);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlayDisplay)(IDirectDrawSurface4* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* UpdateOverlayZOrder)
+    (IDirectDrawSurface4* This, DWORD flags, LPDIRECTDRAWSURFACE4 reference);
+    HRESULT(STDMETHODCALLTYPE* GetDDInterface)(IDirectDrawSurface4* This, LPVOID* ddraw);
+    HRESULT(STDMETHODCALLTYPE* PageLock)(IDirectDrawSurface4* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* PageUnlock)(IDirectDrawSurface4* This, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* SetSurfaceDesc)
+    (IDirectDrawSurface4* This, LPDDSURFACEDESC2 desc, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* SetPrivateData)
+    (IDirectDrawSurface4* This, REFGUID tag, LPVOID data, DWORD size, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* GetPrivateData)
+    (IDirectDrawSurface4* This, REFGUID tag, LPVOID buffer, LPDWORD size);
+    HRESULT(STDMETHODCALLTYPE* FreePrivateData)(IDirectDrawSurface4* This, REFGUID tag);
+    HRESULT(STDMETHODCALLTYPE* GetUniquenessValue)(IDirectDrawSurface4* This, LPDWORD value);
+    HRESULT(STDMETHODCALLTYPE* ChangeUniquenessValue)(IDirectDrawSurface4* This);
+} IDirectDrawSurface4Vtbl;
+struct IDirectDrawSurface4 {
+    const IDirectDrawSurface4Vtbl* lpVtbl;
+};
+#define IDirectDrawSurface4_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
+#define IDirectDrawSurface4_AddRef(p) ((p)->lpVtbl->AddRef((p)))
+#define IDirectDrawSurface4_Release(p) ((p)->lpVtbl->Release((p)))
+#define IDirectDrawSurface4_AddAttachedSurface(p, a) ((p)->lpVtbl->AddAttachedSurface((p), (a)))
+#define IDirectDrawSurface4_AddOverlayDirtyRect(p, a) ((p)->lpVtbl->AddOverlayDirtyRect((p), (a)))
+#define IDirectDrawSurface4_Blt(p, a, b, c, d, e) ((p)->lpVtbl->Blt((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface4_BltBatch(p, a, b, c) ((p)->lpVtbl->BltBatch((p), (a), (b), (c)))
+#define IDirectDrawSurface4_BltFast(p, a, b, c, d, e) \
+    ((p)->lpVtbl->BltFast((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface4_DeleteAttachedSurface(p, a, b) \
+    ((p)->lpVtbl->DeleteAttachedSurface((p), (a), (b)))
+#define IDirectDrawSurface4_EnumAttachedSurfaces(p, a, b) \
+    ((p)->lpVtbl->EnumAttachedSurfaces((p), (a), (b)))
+#define IDirectDrawSurface4_EnumOverlayZOrders(p, a, b, c) \
+    ((p)->lpVtbl->EnumOverlayZOrders((p), (a), (b), (c)))
+#define IDirectDrawSurface4_Flip(p, a, b) ((p)->lpVtbl->Flip((p), (a), (b)))
+#define IDirectDrawSurface4_GetAttachedSurface(p, a, b) \
+    ((p)->lpVtbl->GetAttachedSurface((p), (a), (b)))
+#define IDirectDrawSurface4_GetBltStatus(p, a) ((p)->lpVtbl->GetBltStatus((p), (a)))
+#define IDirectDrawSurface4_GetCaps(p, a) ((p)->lpVtbl->GetCaps((p), (a)))
+#define IDirectDrawSurface4_GetClipper(p, a) ((p)->lpVtbl->GetClipper((p), (a)))
+#define IDirectDrawSurface4_GetColorKey(p, a, b) ((p)->lpVtbl->GetColorKey((p), (a), (b)))
+#define IDirectDrawSurface4_GetDC(p, a) ((p)->lpVtbl->GetDC((p), (a)))
+#define IDirectDrawSurface4_GetFlipStatus(p, a) ((p)->lpVtbl->GetFlipStatus((p), (a)))
+#define IDirectDrawSurface4_GetOverlayPosition(p, a, b) \
+    ((p)->lpVtbl->GetOverlayPosition((p), (a), (b)))
+#define IDirectDrawSurface4_GetPalette(p, a) ((p)->lpVtbl->GetPalette((p), (a)))
+#define IDirectDrawSurface4_GetPixelFormat(p, a) ((p)->lpVtbl->GetPixelFormat((p), (a)))
+#define IDirectDrawSurface4_GetSurfaceDesc(p, a) ((p)->lpVtbl->GetSurfaceDesc((p), (a)))
+#define IDirectDrawSurface4_Initialize(p, a, b) ((p)->lpVtbl->Initialize((p), (a), (b)))
+#define IDirectDrawSurface4_IsLost(p) ((p)->lpVtbl->IsLost((p)))
+#define IDirectDrawSurface4_Lock(p, a, b, c, d) ((p)->lpVtbl->Lock((p), (a), (b), (c), (d)))
+#define IDirectDrawSurface4_ReleaseDC(p, a) ((p)->lpVtbl->ReleaseDC((p), (a)))
+#define IDirectDrawSurface4_Restore(p) ((p)->lpVtbl->Restore((p)))
+#define IDirectDrawSurface4_SetClipper(p, a) ((p)->lpVtbl->SetClipper((p), (a)))
+#define IDirectDrawSurface4_SetColorKey(p, a, b) ((p)->lpVtbl->SetColorKey((p), (a), (b)))
+#define IDirectDrawSurface4_SetOverlayPosition(p, a, b) \
+    ((p)->lpVtbl->SetOverlayPosition((p), (a), (b)))
+#define IDirectDrawSurface4_SetPalette(p, a) ((p)->lpVtbl->SetPalette((p), (a)))
+#define IDirectDrawSurface4_Unlock(p, a) ((p)->lpVtbl->Unlock((p), (a)))
+#define IDirectDrawSurface4_UpdateOverlay(p, a, b, c, d, e) \
+    ((p)->lpVtbl->UpdateOverlay((p), (a), (b), (c), (d), (e)))
+#define IDirectDrawSurface4_UpdateOverlayDisplay(p, a) ((p)->lpVtbl->UpdateOverlayDisplay((p), (a)))
+#define IDirectDrawSurface4_UpdateOverlayZOrder(p, a, b) \
+    ((p)->lpVtbl->UpdateOverlayZOrder((p), (a), (b)))
+#define IDirectDrawSurface4_GetDDInterface(p, a) ((p)->lpVtbl->GetDDInterface((p), (a)))
+#define IDirectDrawSurface4_PageLock(p, a) ((p)->lpVtbl->PageLock((p), (a)))
+#define IDirectDrawSurface4_PageUnlock(p, a) ((p)->lpVtbl->PageUnlock((p), (a)))
+#define IDirectDrawSurface4_SetSurfaceDesc(p, a, b) ((p)->lpVtbl->SetSurfaceDesc((p), (a), (b)))
+#define IDirectDrawSurface4_SetPrivateData(p, a, b, c, d) \
+    ((p)->lpVtbl->SetPrivateData((p), (a), (b), (c), (d)))
+#define IDirectDrawSurface4_GetPrivateData(p, a, b, c) \
+    ((p)->lpVtbl->GetPrivateData((p), (a), (b), (c)))
+#define IDirectDrawSurface4_FreePrivateData(p, a) ((p)->lpVtbl->FreePrivateData((p), (a)))
+#define IDirectDrawSurface4_GetUniquenessValue(p, a) ((p)->lpVtbl->GetUniquenessValue((p), (a)))
+#define IDirectDrawSurface4_ChangeUniquenessValue(p) ((p)->lpVtbl->ChangeUniquenessValue((p)))
+
+typedef struct IDirectDraw4Vtbl {
+    HRESULT(STDMETHODCALLTYPE* QueryInterface)(IDirectDraw4* This, REFIID riid, void** object);
+    ULONG(STDMETHODCALLTYPE* AddRef)(IDirectDraw4* This);
+    ULONG(STDMETHODCALLTYPE* Release)(IDirectDraw4* This);
+    HRESULT(STDMETHODCALLTYPE* Compact)(IDirectDraw4* This);
+    HRESULT(STDMETHODCALLTYPE* CreateClipper)
+    (IDirectDraw4* This, DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer);
+    HRESULT(STDMETHODCALLTYPE* CreatePalette)
+    (IDirectDraw4* This, DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette,
+     IUnknown* outer);
+    HRESULT(STDMETHODCALLTYPE* CreateSurface)
+    (IDirectDraw4* This, LPDDSURFACEDESC2 desc, LPDIRECTDRAWSURFACE4* surface, IUnknown* outer);
+    HRESULT(STDMETHODCALLTYPE* DuplicateSurface)
+    (IDirectDraw4* This, LPDIRECTDRAWSURFACE4 src, LPDIRECTDRAWSURFACE4* dst);
+    HRESULT(STDMETHODCALLTYPE* EnumDisplayModes)
+    (IDirectDraw4* This, DWORD flags, LPDDSURFACEDESC2 desc, LPVOID context,
+     LPDDENUMMODESCALLBACK2 cb);
+    HRESULT(STDMETHODCALLTYPE* EnumSurfaces)
+    (IDirectDraw4* This, DWORD flags, LPDDSURFACEDESC2 desc, LPVOID context,
+     LPDDENUMSURFACESCALLBACK2 cb);
+    HRESULT(STDMETHODCALLTYPE* FlipToGDISurface)(IDirectDraw4* This);
+    HRESULT(STDMETHODCALLTYPE* GetCaps)
+    (IDirectDraw4* This, LPDDCAPS driver_caps, LPDDCAPS hel_caps);
+    HRESULT(STDMETHODCALLTYPE* GetDisplayMode)(IDirectDraw4* This, LPDDSURFACEDESC2 desc);
+    HRESULT(STDMETHODCALLTYPE* GetFourCCCodes)(IDirectDraw4* This, LPDWORD count, LPDWORD codes);
+    HRESULT(STDMETHODCALLTYPE* GetGDISurface)(IDirectDraw4* This, LPDIRECTDRAWSURFACE4* surface);
+    HRESULT(STDMETHODCALLTYPE* GetMonitorFrequency)(IDirectDraw4* This, LPDWORD frequency);
+    HRESULT(STDMETHODCALLTYPE* GetScanLine)(IDirectDraw4* This, LPDWORD line);
+    HRESULT(STDMETHODCALLTYPE* GetVerticalBlankStatus)(IDirectDraw4* This, BOOL* in_vb);
+    HRESULT(STDMETHODCALLTYPE* Initialize)(IDirectDraw4* This, GUID* guid);
+    HRESULT(STDMETHODCALLTYPE* RestoreDisplayMode)(IDirectDraw4* This);
+    HRESULT(STDMETHODCALLTYPE* SetCooperativeLevel)(IDirectDraw4* This, HWND window, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* SetDisplayMode)
+    (IDirectDraw4* This, DWORD width, DWORD height, DWORD bpp, DWORD refresh, DWORD flags);
+    HRESULT(STDMETHODCALLTYPE* WaitForVerticalBlank)(IDirectDraw4* This, DWORD flags, HANDLE event);
+    HRESULT(STDMETHODCALLTYPE* GetAvailableVidMem)
+    (IDirectDraw4* This, LPDDSCAPS2 caps, LPDWORD total, LPDWORD free);
+    HRESULT(STDMETHODCALLTYPE* GetSurfaceFromDC)
+    (IDirectDraw4* This, HDC hdc, LPDIRECTDRAWSURFACE4* surface);
+    HRESULT(STDMETHODCALLTYPE* RestoreAllSurfaces)(IDirectDraw4* This);
+    HRESULT(STDMETHODCALLTYPE* TestCooperativeLevel)(IDirectDraw4* This);
+    HRESULT(STDMETHODCALLTYPE* GetDeviceIdentifier)
+    (IDirectDraw4* This, LPDDDEVICEIDENTIFIER identifier, DWORD flags);
+} IDirectDraw4Vtbl;
+struct IDirectDraw4 {
+    const IDirectDraw4Vtbl* lpVtbl;
+};
+#define IDirectDraw4_QueryInterface(p, a, b) ((p)->lpVtbl->QueryInterface((p), (a), (b)))
+#define IDirectDraw4_AddRef(p) ((p)->lpVtbl->AddRef((p)))
+#define IDirectDraw4_Release(p) ((p)->lpVtbl->Release((p)))
+#define IDirectDraw4_Compact(p) ((p)->lpVtbl->Compact((p)))
+#define IDirectDraw4_CreateClipper(p, a, b, c) ((p)->lpVtbl->CreateClipper((p), (a), (b), (c)))
+#define IDirectDraw4_CreatePalette(p, a, b, c, d) \
+    ((p)->lpVtbl->CreatePalette((p), (a), (b), (c), (d)))
+#define IDirectDraw4_CreateSurface(p, a, b, c) ((p)->lpVtbl->CreateSurface((p), (a), (b), (c)))
+#define IDirectDraw4_DuplicateSurface(p, a, b) ((p)->lpVtbl->DuplicateSurface((p), (a), (b)))
+#define IDirectDraw4_EnumDisplayModes(p, a, b, c, d) \
+    ((p)->lpVtbl->EnumDisplayModes((p), (a), (b), (c), (d)))
+#define IDirectDraw4_EnumSurfaces(p, a, b, c, d) \
+    ((p)->lpVtbl->EnumSurfaces((p), (a), (b), (c), (d)))
+#define IDirectDraw4_FlipToGDISurface(p) ((p)->lpVtbl->FlipToGDISurface((p)))
+#define IDirectDraw4_GetCaps(p, a, b) ((p)->lpVtbl->GetCaps((p), (a), (b)))
+#define IDirectDraw4_GetDisplayMode(p, a) ((p)->lpVtbl->GetDisplayMode((p), (a)))
+#define IDirectDraw4_GetFourCCCodes(p, a, b) ((p)->lpVtbl->GetFourCCCodes((p), (a), (b)))
+#define IDirectDraw4_GetGDISurface(p, a) ((p)->lpVtbl->GetGDISurface((p), (a)))
+#define IDirectDraw4_GetMonitorFrequency(p, a) ((p)->lpVtbl->GetMonitorFrequency((p), (a)))
+#define IDirectDraw4_GetScanLine(p, a) ((p)->lpVtbl->GetScanLine((p), (a)))
+#define IDirectDraw4_GetVerticalBlankStatus(p, a) ((p)->lpVtbl->GetVerticalBlankStatus((p), (a)))
+#define IDirectDraw4_Initialize(p, a) ((p)->lpVtbl->Initialize((p), (a)))
+#define IDirectDraw4_RestoreDisplayMode(p) ((p)->lpVtbl->RestoreDisplayMode((p)))
+#define IDirectDraw4_SetCooperativeLevel(p, a, b) ((p)->lpVtbl->SetCooperativeLevel((p), (a), (b)))
+#define IDirectDraw4_SetDisplayMode(p, a, b, c, d, e) \
+    ((p)->lpVtbl->SetDisplayMode((p), (a), (b), (c), (d), (e)))
+#define IDirectDraw4_WaitForVerticalBlank(p, a, b) \
+    ((p)->lpVtbl->WaitForVerticalBlank((p), (a), (b)))
+#define IDirectDraw4_GetAvailableVidMem(p, a, b, c) \
+    ((p)->lpVtbl->GetAvailableVidMem((p), (a), (b), (c)))
+#define IDirectDraw4_GetSurfaceFromDC(p, a, b) ((p)->lpVtbl->GetSurfaceFromDC((p), (a), (b)))
+#define IDirectDraw4_RestoreAllSurfaces(p) ((p)->lpVtbl->RestoreAllSurfaces((p)))
+#define IDirectDraw4_TestCooperativeLevel(p) ((p)->lpVtbl->TestCooperativeLevel((p)))
+#define IDirectDraw4_GetDeviceIdentifier(p, a, b) ((p)->lpVtbl->GetDeviceIdentifier((p), (a), (b)))
 
 typedef struct IDirectDrawClipperVtbl {
     HRESULT(STDMETHODCALLTYPE* QueryInterface)

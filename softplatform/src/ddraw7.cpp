@@ -1,5 +1,6 @@
-// The DirectDraw 7 object interface: the methods whose arguments differ from the earlier
-// versions' (descriptions, caps and surfaces of the seventh version), and the ones it adds.
+// The DirectDraw 4 and 7 object interfaces: the methods whose arguments differ from the
+// earlier versions' (DDSURFACEDESC2, DDSCAPS2, fourth- and seventh-version surfaces), and
+// the ones they add.
 #include <cstddef>
 #include <cstring>
 
@@ -70,18 +71,35 @@ bool FromDesc2(const DDSURFACEDESC2& in, DDSURFACEDESC* out) {
              (in.ddsCaps.dwCaps2 || in.ddsCaps.dwCaps3 || in.ddsCaps.dwCaps4));
 }
 
+HRESULT DirectDraw::MakeSurface(const DDSURFACEDESC2* desc, IUnknown* outer, int version,
+                                Surface** made) {
+    if (!desc || outer || desc->dwSize != sizeof(DDSURFACEDESC2)) return DDERR_INVALIDPARAMS;
+    // Cube maps, volumes, managed textures and the like are for 3-D devices.
+    DDSURFACEDESC first;
+    if (!FromDesc2(*desc, &first)) return DDERR_INVALIDCAPS;
+    return MakeSurface(first, version, made);
+}
+
 HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC2 desc, LPDIRECTDRAWSURFACE7* surface,
                                   IUnknown* outer) {
     if (surface) *surface = nullptr;
     return RunCall("CreateSurface", v7(), nullptr, desc ? desc->dwFlags : 0, [&]() -> HRESULT {
-        if (!desc || !surface || outer || desc->dwSize != sizeof(DDSURFACEDESC2))
-            return DDERR_INVALIDPARAMS;
-        // Cube maps, volumes, managed textures and the like are for 3-D devices.
-        DDSURFACEDESC first;
-        if (!FromDesc2(*desc, &first)) return DDERR_INVALIDCAPS;
+        if (!surface) return DDERR_INVALIDPARAMS;
         Surface* made = nullptr;
-        const HRESULT hr = MakeSurface(first, 7, &made);
+        const HRESULT hr = MakeSurface(desc, outer, 7, &made);
         if (SUCCEEDED(hr)) *surface = made->v7();
+        return hr;
+    });
+}
+
+HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC2 desc, LPDIRECTDRAWSURFACE4* surface,
+                                  IUnknown* outer) {
+    if (surface) *surface = nullptr;
+    return RunCall("CreateSurface", v4(), nullptr, desc ? desc->dwFlags : 0, [&]() -> HRESULT {
+        if (!surface) return DDERR_INVALIDPARAMS;
+        Surface* made = nullptr;
+        const HRESULT hr = MakeSurface(desc, outer, 4, &made);
+        if (SUCCEEDED(hr)) *surface = made->v4();
         return hr;
     });
 }
@@ -154,6 +172,33 @@ HRESULT DirectDraw::GetDeviceIdentifier(LPDDDEVICEIDENTIFIER2 identifier, DWORD 
         std::strcpy(identifier->szDescription, "Vellix2 software platform");
         return DD_OK;
     });
+}
+
+HRESULT DirectDraw::GetDeviceIdentifier(LPDDDEVICEIDENTIFIER identifier, DWORD flags) {
+    return RunCall("GetDeviceIdentifier", v4(), nullptr, flags, [&]() -> HRESULT {
+        if (!identifier || (flags & ~static_cast<DWORD>(DDGDI_GETHOSTIDENTIFIER)))
+            return DDERR_INVALIDPARAMS;
+        std::memset(identifier, 0, sizeof(*identifier));
+        std::strcpy(identifier->szDriver, "display");
+        std::strcpy(identifier->szDescription, "Vellix2 software platform");
+        return DD_OK;
+    });
+}
+
+HRESULT DirectDraw::DuplicateSurface(LPDIRECTDRAWSURFACE4, LPDIRECTDRAWSURFACE4* dst) {
+    if (dst) *dst = nullptr;
+    return Unsupported("DuplicateSurface");
+}
+HRESULT DirectDraw::EnumSurfaces(DWORD, LPDDSURFACEDESC2, LPVOID, LPDDENUMSURFACESCALLBACK2) {
+    return Unsupported("EnumSurfaces");
+}
+HRESULT DirectDraw::GetGDISurface(LPDIRECTDRAWSURFACE4* surface) {
+    if (surface) *surface = nullptr;
+    return Unsupported("GetGDISurface");
+}
+HRESULT DirectDraw::GetSurfaceFromDC(HDC, LPDIRECTDRAWSURFACE4* surface) {
+    if (surface) *surface = nullptr;
+    return Unsupported("GetSurfaceFromDC");
 }
 
 HRESULT DirectDraw::StartModeTest(LPSIZE, DWORD, DWORD) {

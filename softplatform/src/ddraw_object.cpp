@@ -98,6 +98,8 @@ HRESULT DirectDraw::QueryInterface(REFIID riid, void** object) {
             *object = v1();
         else if (riid == IID_IDirectDraw2)
             *object = v2();
+        else if (riid == IID_IDirectDraw4)
+            *object = v4();
         else if (riid == IID_IDirectDraw7)
             *object = v7();
         else

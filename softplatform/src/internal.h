@@ -165,12 +165,14 @@ class Surface;
 
 class DirectDraw final : public IDirectDraw,
                          public IDirectDraw2,
+                         public IDirectDraw4,
                          public IDirectDraw7,
                          public Object {
 public:
     DirectDraw();
     IDirectDraw* v1() { return this; }
     IDirectDraw2* v2() { return this; }
+    IDirectDraw4* v4() { return this; }
     IDirectDraw7* v7() { return this; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
@@ -228,6 +230,18 @@ public:
     HRESULT STDMETHODCALLTYPE StartModeTest(LPSIZE modes, DWORD count, DWORD flags) override;
     HRESULT STDMETHODCALLTYPE EvaluateMode(DWORD flags, DWORD* timeout) override;
 
+    // The fourth version's methods that differ from the seventh's.
+    HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc, LPDIRECTDRAWSURFACE4* surface,
+                                            IUnknown* outer) override;
+    HRESULT STDMETHODCALLTYPE DuplicateSurface(LPDIRECTDRAWSURFACE4 src,
+                                               LPDIRECTDRAWSURFACE4* dst) override;
+    HRESULT STDMETHODCALLTYPE EnumSurfaces(DWORD flags, LPDDSURFACEDESC2 desc, LPVOID context,
+                                           LPDDENUMSURFACESCALLBACK2 cb) override;
+    HRESULT STDMETHODCALLTYPE GetGDISurface(LPDIRECTDRAWSURFACE4* surface) override;
+    HRESULT STDMETHODCALLTYPE GetSurfaceFromDC(HDC hdc, LPDIRECTDRAWSURFACE4* surface) override;
+    HRESULT STDMETHODCALLTYPE GetDeviceIdentifier(LPDDDEVICEIDENTIFIER identifier,
+                                                  DWORD flags) override;
+
     // A primary surface ending (the mutex held).
     void ForgetPrimary(const Surface* primary) {
         if (m_primary == primary) m_primary = nullptr;
@@ -238,6 +252,8 @@ private:
     // The body of CreateSurface for both descriptions; `version` is the creating
     // interface's (1 or 7), which the surface's GetDDInterface hands back.
     HRESULT MakeSurface(const DDSURFACEDESC& desc, int version, Surface** made);
+    // The same from a DDSURFACEDESC2 (the fourth and seventh versions).
+    HRESULT MakeSurface(const DDSURFACEDESC2* desc, IUnknown* outer, int version, Surface** made);
     HRESULT CreatePrimary(const DDSURFACEDESC& desc, Surface** primary);
     HRESULT ChangeMode(DWORD width, DWORD height, DWORD bpp);
     // Calls `report` with each display mode SetDisplayMode takes that `filter` (null for
@@ -309,6 +325,8 @@ bool FromDesc2(const DDSURFACEDESC2& in, DDSURFACEDESC* out);
 
 class Surface final : public IDirectDrawSurface,
                       public IDirectDrawSurface2,
+                      public IDirectDrawSurface3,
+                      public IDirectDrawSurface4,
                       public IDirectDrawSurface7,
                       public Object {
 public:
@@ -321,11 +339,15 @@ public:
 
     IDirectDrawSurface* v1() { return this; }
     IDirectDrawSurface2* v2() { return this; }
+    IDirectDrawSurface3* v3() { return this; }
+    IDirectDrawSurface4* v4() { return this; }
     IDirectDrawSurface7* v7() { return this; }
     static Surface* From(IDirectDrawSurface2* s) { return static_cast<Surface*>(s); }
     static Surface* From(IDirectDrawSurface* s) { return static_cast<Surface*>(s); }
+    static Surface* From(IDirectDrawSurface3* s) { return static_cast<Surface*>(s); }
+    static Surface* From(IDirectDrawSurface4* s) { return static_cast<Surface*>(s); }
     static Surface* From(IDirectDrawSurface7* s) { return static_cast<Surface*>(s); }
-    // The DirectDraw interface version that made the surface (1 or 7).
+    // The DirectDraw interface version that made the surface (1, 4 or 7).
     void SetVersion(int version) { m_version = version; }
 
     // A primary surface and its back buffers: their caps, and the chain of back buffers
@@ -443,6 +465,43 @@ public:
     HRESULT STDMETHODCALLTYPE GetPriority(LPDWORD priority) override;
     HRESULT STDMETHODCALLTYPE SetLOD(DWORD lod) override;
     HRESULT STDMETHODCALLTYPE GetLOD(LPDWORD lod) override;
+
+    // The third and fourth versions' methods that differ from the others' (surface7.cpp).
+    HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE3 surface) override;
+    HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE3 src, LPRECT src_rect,
+                                  DWORD flags, LPDDBLTFX fx) override;
+    HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE3 src, LPRECT src_rect,
+                                      DWORD trans) override;
+    HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                    LPDIRECTDRAWSURFACE3 attached) override;
+    HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE3 target, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS caps,
+                                                 LPDIRECTDRAWSURFACE3* attached) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE3 dest,
+                                            LPRECT dest_rect, DWORD flags,
+                                            LPDDOVERLAYFX fx) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                  LPDIRECTDRAWSURFACE3 reference) override;
+    HRESULT STDMETHODCALLTYPE SetSurfaceDesc(LPDDSURFACEDESC desc, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE4 surface) override;
+    HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE4 src, LPRECT src_rect,
+                                  DWORD flags, LPDDBLTFX fx) override;
+    HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE4 src, LPRECT src_rect,
+                                      DWORD trans) override;
+    HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                    LPDIRECTDRAWSURFACE4 attached) override;
+    HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                   LPDDENUMSURFACESCALLBACK2 cb) override;
+    HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                 LPDDENUMSURFACESCALLBACK2 cb) override;
+    HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE4 target, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS2 caps,
+                                                 LPDIRECTDRAWSURFACE4* attached) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE4 dest,
+                                            LPRECT dest_rect, DWORD flags,
+                                            LPDDOVERLAYFX fx) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                  LPDIRECTDRAWSURFACE4 reference) override;
 
     // For the GDI functions and the hooks (mutex held).
     LONG width() const { return static_cast<LONG>(m_width); }

@@ -111,6 +111,10 @@ HRESULT Surface::QueryInterface(REFIID riid, void** object) {
             *object = v1();
         else if (riid == IID_IDirectDrawSurface2)
             *object = v2();
+        else if (riid == IID_IDirectDrawSurface3)
+            *object = v3();
+        else if (riid == IID_IDirectDrawSurface4)
+            *object = v4();
         else if (riid == IID_IDirectDrawSurface7)
             *object = v7();
         else
@@ -390,7 +394,9 @@ HRESULT Surface::GetDDInterface(LPVOID* ddraw) {
         if (!ddraw) return DDERR_INVALIDPARAMS;
         // The interface of the version that made the surface.
         m_owner->Ref();
-        *ddraw = m_version == 7 ? static_cast<void*>(m_owner->v7()) : m_owner->v1();
+        *ddraw = m_version == 7   ? static_cast<void*>(m_owner->v7())
+                 : m_version == 4 ? static_cast<void*>(m_owner->v4())
+                                  : static_cast<void*>(m_owner->v1());
         return DD_OK;
     });
 }

@@ -1,5 +1,5 @@
-// The DirectDraw 7 surface interface: its methods over the second version's, with the
-// seventh version's descriptions, caps and surfaces, and the methods it adds.
+// The third, fourth and seventh surface interfaces: their methods over the second
+// version's, with their descriptions, caps and surfaces, and the methods they add.
 #include <cstring>
 
 #include "internal.h"
@@ -8,7 +8,8 @@ namespace softplatform {
 namespace detail {
 namespace {
 
-IDirectDrawSurface2* Second(IDirectDrawSurface7* s) {
+template <class Version>
+IDirectDrawSurface2* Second(Version* s) {
     return s ? Surface::From(s)->v2() : nullptr;
 }
 
@@ -131,6 +132,60 @@ HRESULT Surface::SetLOD(DWORD) {
 }
 HRESULT Surface::GetLOD(LPDWORD) {
     return Unsupported("GetLOD");
+}
+
+HRESULT Surface::SetSurfaceDesc(LPDDSURFACEDESC, DWORD) {
+    return Unsupported("SetSurfaceDesc");
+}
+
+HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE3* attached) {
+    if (attached) *attached = nullptr;
+    LPDIRECTDRAWSURFACE2 s = nullptr;
+    const HRESULT hr = GetAttachedSurface(caps, attached ? &s : nullptr);
+    if (SUCCEEDED(hr)) *attached = From(s)->v3();
+    return hr;
+}
+HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 caps, LPDIRECTDRAWSURFACE4* attached) {
+    if (attached) *attached = nullptr;
+    LPDIRECTDRAWSURFACE7 s = nullptr;
+    const HRESULT hr = GetAttachedSurface(caps, attached ? &s : nullptr);
+    if (SUCCEEDED(hr)) *attached = From(s)->v4();
+    return hr;
+}
+
+// The rest forward to the second version's.
+#define SOFTPLATFORM_SURFACE_FORWARDERS(V)                                                      \
+    HRESULT Surface::AddAttachedSurface(V surface) {                                            \
+        return AddAttachedSurface(Second(surface));                                             \
+    }                                                                                           \
+    HRESULT Surface::Blt(LPRECT dest_rect, V src, LPRECT src_rect, DWORD flags, LPDDBLTFX fx) { \
+        return Blt(dest_rect, Second(src), src_rect, flags, fx);                                \
+    }                                                                                           \
+    HRESULT Surface::BltFast(DWORD x, DWORD y, V src, LPRECT src_rect, DWORD trans) {           \
+        return BltFast(x, y, Second(src), src_rect, trans);                                     \
+    }                                                                                           \
+    HRESULT Surface::DeleteAttachedSurface(DWORD flags, V attached) {                           \
+        return DeleteAttachedSurface(flags, Second(attached));                                  \
+    }                                                                                           \
+    HRESULT Surface::Flip(V target, DWORD flags) {                                              \
+        return Flip(Second(target), flags);                                                     \
+    }                                                                                           \
+    HRESULT Surface::UpdateOverlay(LPRECT src_rect, V dest, LPRECT dest_rect, DWORD flags,      \
+                                   LPDDOVERLAYFX fx) {                                          \
+        return UpdateOverlay(src_rect, Second(dest), dest_rect, flags, fx);                     \
+    }                                                                                           \
+    HRESULT Surface::UpdateOverlayZOrder(DWORD flags, V reference) {                            \
+        return UpdateOverlayZOrder(flags, Second(reference));                                   \
+    }
+SOFTPLATFORM_SURFACE_FORWARDERS(LPDIRECTDRAWSURFACE3)
+SOFTPLATFORM_SURFACE_FORWARDERS(LPDIRECTDRAWSURFACE4)
+#undef SOFTPLATFORM_SURFACE_FORWARDERS
+
+HRESULT Surface::EnumAttachedSurfaces(LPVOID, LPDDENUMSURFACESCALLBACK2) {
+    return Unsupported("EnumAttachedSurfaces");
+}
+HRESULT Surface::EnumOverlayZOrders(DWORD, LPVOID, LPDDENUMSURFACESCALLBACK2) {
+    return Unsupported("EnumOverlayZOrders");
 }
 
 }  // namespace detail

@@ -45,6 +45,10 @@ LAYOUT(dd7_evaluate, offsetof(IDirectDraw7Vtbl, EvaluateMode) == 29 * sizeof(voi
 LAYOUT(s7_unlock, offsetof(IDirectDrawSurface7Vtbl, Unlock) == 32 * sizeof(void*));
 LAYOUT(s7_getlod, offsetof(IDirectDrawSurface7Vtbl, GetLOD) == 48 * sizeof(void*));
 LAYOUT(clipper_sethwnd, offsetof(IDirectDrawClipperVtbl, SetHWnd) == 8 * sizeof(void*));
+LAYOUT(dd4_identifier, offsetof(IDirectDraw4Vtbl, GetDeviceIdentifier) == 27 * sizeof(void*));
+LAYOUT(s3_setdesc, offsetof(IDirectDrawSurface3Vtbl, SetSurfaceDesc) == 39 * sizeof(void*));
+LAYOUT(s4_uniqueness,
+       offsetof(IDirectDrawSurface4Vtbl, ChangeUniquenessValue) == 44 * sizeof(void*));
 
 static IDirectDraw7* g_dd;
 
@@ -199,6 +203,20 @@ static void FullScreen(void) {
     CHECK(IDirectDrawSurface7_ReleaseDC(primary, dc) == DD_OK);
     CHECK(IDirectDrawSurface7_IsLost(primary) == DD_OK);
     CHECK(IDirectDraw7_WaitForVerticalBlank(g_dd, DDWAITVB_BLOCKBEGIN, NULL) == DD_OK);
+    {
+        /* The fourth version's C form on the same surface. */
+        IDirectDrawSurface4* back4 = NULL;
+        DDSURFACEDESC2 d4;
+        memset(&d4, 0, sizeof d4);
+        d4.dwSize = sizeof d4;
+        CHECK(IDirectDrawSurface7_QueryInterface(back, &IID_IDirectDrawSurface4, (void**)&back4) ==
+              S_OK);
+        if (back4) {
+            CHECK(IDirectDrawSurface4_GetSurfaceDesc(back4, &d4) == DD_OK);
+            CHECK(d4.dwWidth == 8 && d4.ddpfPixelFormat.dwRGBBitCount == 8);
+            IDirectDrawSurface4_Release(back4);
+        }
+    }
     IDirectDrawPalette_Release(palette);
     IDirectDrawSurface7_Release(back);
     IDirectDrawSurface7_Release(primary);

@@ -72,24 +72,43 @@ TEST(DirectDrawCreateEx, RefusesWhatItCannotMake) {
     EXPECT_EQ(DDERR_INVALIDPARAMS, DirectDrawCreateEx(nullptr, nullptr, IID_IDirectDraw7, nullptr));
 }
 
-// The object answers every version, one reference count among them.
+// The object answers every version, one reference count among them; a fourth-version
+// host's surfaces come back to it through GetDDInterface.
 TEST_F(DirectDraw7, ObjectAnswersEveryVersion) {
     IDirectDraw* v1 = nullptr;
     IDirectDraw2* v2 = nullptr;
+    IDirectDraw4* v4 = nullptr;
     IDirectDraw7* v7 = nullptr;
     ASSERT_EQ(S_OK, dd->QueryInterface(IID_IDirectDraw, reinterpret_cast<void**>(&v1)));
     ASSERT_EQ(S_OK, v1->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(&v2)));
-    ASSERT_EQ(S_OK, v2->QueryInterface(IID_IDirectDraw7, reinterpret_cast<void**>(&v7)));
+    ASSERT_EQ(S_OK, v2->QueryInterface(IID_IDirectDraw4, reinterpret_cast<void**>(&v4)));
+    ASSERT_EQ(S_OK, v4->QueryInterface(IID_IDirectDraw7, reinterpret_cast<void**>(&v7)));
     EXPECT_EQ(dd, v7);
-    EXPECT_EQ(4u, softplatform::RefCount(dd));
+    EXPECT_EQ(5u, softplatform::RefCount(dd));
     void* other = &other;
     // Direct3D 7's identifier: no 3-D device here, and no interface reported as given.
     const IID iid_direct3d7 = {
         0xF5049E77, 0x4861, 0x11D2, {0xA4, 0x07, 0x00, 0xA0, 0xC9, 0x06, 0x29, 0xA8}};
     EXPECT_EQ(E_NOINTERFACE, dd->QueryInterface(iid_direct3d7, &other));
     EXPECT_EQ(nullptr, other);
+
+    DDSURFACEDESC2 desc = Desc2();
+    desc.dwFlags = DDSD_WIDTH | DDSD_HEIGHT;
+    desc.dwWidth = desc.dwHeight = 2;
+    IDirectDrawSurface4* s4 = nullptr;
+    ASSERT_EQ(DD_OK, v4->CreateSurface(&desc, &s4, nullptr));
+    void* owner = nullptr;
+    ASSERT_EQ(DD_OK, s4->GetDDInterface(&owner));
+    EXPECT_EQ(static_cast<void*>(v4), owner);
+    static_cast<IDirectDraw4*>(owner)->Release();
+    DDDEVICEIDENTIFIER id;
+    ASSERT_EQ(DD_OK, v4->GetDeviceIdentifier(&id, 0));
+    EXPECT_STREQ("display", id.szDriver);
+    s4->Release();
+
     v1->Release();
     v2->Release();
+    v4->Release();
     v7->Release();
     EXPECT_EQ(1u, softplatform::RefCount(dd));
 }
@@ -152,17 +171,28 @@ TEST_F(DirectDraw7, OneSurfaceAnswersEveryVersion) {
     ASSERT_NE(nullptr, s7);
     IDirectDrawSurface* s1 = nullptr;
     IDirectDrawSurface2* s2 = nullptr;
+    IDirectDrawSurface3* s3 = nullptr;
+    IDirectDrawSurface4* s4 = nullptr;
     IDirectDrawSurface7* again = nullptr;
     IUnknown* id7 = nullptr;
     IUnknown* id2 = nullptr;
     ASSERT_EQ(S_OK, s7->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&s2)));
     ASSERT_EQ(S_OK, s2->QueryInterface(IID_IDirectDrawSurface, reinterpret_cast<void**>(&s1)));
-    ASSERT_EQ(S_OK, s1->QueryInterface(IID_IDirectDrawSurface7, reinterpret_cast<void**>(&again)));
+    ASSERT_EQ(S_OK, s1->QueryInterface(IID_IDirectDrawSurface3, reinterpret_cast<void**>(&s3)));
+    ASSERT_EQ(S_OK, s3->QueryInterface(IID_IDirectDrawSurface4, reinterpret_cast<void**>(&s4)));
+    ASSERT_EQ(S_OK, s4->QueryInterface(IID_IDirectDrawSurface7, reinterpret_cast<void**>(&again)));
     ASSERT_EQ(S_OK, s7->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id7)));
-    ASSERT_EQ(S_OK, s2->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id2)));
+    ASSERT_EQ(S_OK, s4->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&id2)));
     EXPECT_EQ(s7, again);
     EXPECT_EQ(id7, id2);
-    EXPECT_EQ(6u, softplatform::RefCount(s7));
+    EXPECT_EQ(8u, softplatform::RefCount(s7));
+    // The third and fourth versions' own forms: a description of each kind.
+    DDSURFACEDESC desc3 = Desc1();
+    ASSERT_EQ(DD_OK, s3->GetSurfaceDesc(&desc3));
+    EXPECT_EQ(4u, desc3.dwWidth);
+    DDSURFACEDESC2 desc4 = Desc2();
+    ASSERT_EQ(DD_OK, s4->GetSurfaceDesc(&desc4));
+    EXPECT_EQ(2u, desc4.dwHeight);
 
     // Written through the seventh version's Lock, read through the second's.
     DDSURFACEDESC2 lock7 = Desc2();
@@ -230,8 +260,9 @@ TEST_F(DirectDraw7, OneSurfaceAnswersEveryVersion) {
     EXPECT_EQ(DD_OK, s7->Restore());
 
     src->Release();
-    for (IUnknown* u : {static_cast<IUnknown*>(s1), static_cast<IUnknown*>(s2),
-                        static_cast<IUnknown*>(again), id7, id2})
+    for (IUnknown* u :
+         {static_cast<IUnknown*>(s1), static_cast<IUnknown*>(s2), static_cast<IUnknown*>(s3),
+          static_cast<IUnknown*>(s4), static_cast<IUnknown*>(again), id7, id2})
         u->Release();
     EXPECT_EQ(1u, softplatform::RefCount(s7));
     s7->Release();
