@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -38,7 +37,7 @@ int main(int argc, char** argv) {
     if (FAILED(hr)) return Fail("SetCooperativeLevel", hr);
 
     DDSURFACEDESC2 ddsd;
-    std::memset(&ddsd, 0, sizeof(ddsd));
+    ZeroMemory(&ddsd, sizeof(ddsd));
     ddsd.dwSize = sizeof(ddsd);
     ddsd.dwFlags = DDSD_CAPS;
     ddsd.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
@@ -53,7 +52,7 @@ int main(int argc, char** argv) {
     primary->SetClipper(clipper);
 
     // The back buffer: the window's size, in the display's format (none named).
-    std::memset(&ddsd, 0, sizeof(ddsd));
+    ZeroMemory(&ddsd, sizeof(ddsd));
     ddsd.dwSize = sizeof(ddsd);
     ddsd.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
     ddsd.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;

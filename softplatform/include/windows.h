@@ -9,6 +9,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #define WINAPI
 #define STDMETHODCALLTYPE
@@ -61,6 +62,27 @@ typedef int64_t LONGLONG;
 #endif
 typedef intptr_t LONG_PTR;
 typedef uintptr_t ULONG_PTR;
+typedef intptr_t INT_PTR;
+typedef uintptr_t UINT_PTR;
+typedef uintptr_t DWORD_PTR;
+typedef unsigned char UCHAR;
+typedef short SHORT;
+typedef unsigned short USHORT;
+typedef float FLOAT;
+typedef BYTE* PBYTE;
+typedef BYTE* LPBYTE;
+typedef WORD* PWORD;
+typedef WORD* LPWORD;
+typedef DWORD* PDWORD;
+typedef BOOL* PBOOL;
+typedef BOOL* LPBOOL;
+typedef int* LPINT;
+
+// Memory, as Win32's macros over the C library.
+#define ZeroMemory(dest, length) memset((dest), 0, (length))
+#define FillMemory(dest, length, fill) memset((dest), (fill), (length))
+#define CopyMemory(dest, src, length) memcpy((dest), (src), (length))
+#define MoveMemory(dest, src, length) memmove((dest), (src), (length))
 
 #ifndef TRUE
 #define TRUE 1

@@ -183,7 +183,7 @@ static void FullScreen(void) {
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
     CHECK(IDirectDraw7_CreateSurface(g_dd, &desc, &primary, NULL) == DD_OK);
     if (!primary) return;
-    memset(&caps, 0, sizeof caps);
+    ZeroMemory(&caps, sizeof caps); /* Win32's own macros, as hosts write it */
     caps.dwCaps = DDSCAPS_BACKBUFFER;
     CHECK(IDirectDrawSurface7_GetAttachedSurface(primary, &caps, &back) == DD_OK);
     if (!back) return;
