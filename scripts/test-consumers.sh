@@ -95,6 +95,8 @@ if [ -e "$p/include/vellix2/sdl2.h" ]; then
     cmake --build "$work/a-sdl2" -j "$jobs" >/dev/null
     [ "$(SDL_VIDEODRIVER=dummy "$work/a-sdl2/vellix2_sdl2_host" 5)" = shown ] \
         || fail "the SDL2 host did not show its frames"
+    [ "$(SDL_VIDEODRIVER=dummy "$work/a-sdl2/vellix2_ddraw7_host" 5)" = shown ] \
+        || fail "the DirectDraw 7 host did not show its frames"
     flags=$(PKG_CONFIG_PATH=$p/lib/pkgconfig pkg-config --cflags --libs vellix2-sdl2 vellix2)
     # shellcheck disable=SC2086
     c++ -std=c++17 $strict examples/sdl2/host.cpp $flags -o "$work/b-sdl2"

@@ -10,7 +10,10 @@ set(c_names SetRect SetRectEmpty CopyRect IsRectEmpty EqualRect IntersectRect Un
     OffsetRect PtInRect GetPixel SetPixel SetPixelV SetDIBitsToDevice IntersectClipRect
     GetClipBox GdiFlush CreateDCA DeleteDC GetSystemPaletteEntries DisableThreadLibraryCalls
     DirectDrawCreate IID_IUnknown IID_IDirectDraw IID_IDirectDraw2 IID_IDirectDrawSurface
-    IID_IDirectDrawSurface2 IID_IDirectDrawPalette)
+    IID_IDirectDrawSurface2 IID_IDirectDrawPalette
+    DirectDrawCreateEx DirectDrawCreateClipper DirectDrawEnumerateA DirectDrawEnumerateExA
+    IID_IDirectDraw4 IID_IDirectDraw7 IID_IDirectDrawSurface3 IID_IDirectDrawSurface4
+    IID_IDirectDrawSurface7 IID_IDirectDrawClipper)
 set(missing "")
 foreach(name ${c_names})
   if(NOT symbols MATCHES "[ \t]${name}\n")

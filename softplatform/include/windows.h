@@ -9,6 +9,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 #define WINAPI
 #define STDMETHODCALLTYPE
@@ -52,8 +53,36 @@ typedef struct HINSTANCE__* HINSTANCE;
 typedef HINSTANCE HMODULE;
 typedef struct HWND__* HWND;
 typedef struct HDC__* HDC;
+typedef struct HMONITOR__* HMONITOR;
+// Aligned to 8 on 32-bit x86 too, as Windows' compilers align it inside structures.
+#if defined(__GNUC__)
+typedef int64_t LONGLONG __attribute__((aligned(8)));
+#else
+typedef int64_t LONGLONG;
+#endif
 typedef intptr_t LONG_PTR;
 typedef uintptr_t ULONG_PTR;
+typedef intptr_t INT_PTR;
+typedef uintptr_t UINT_PTR;
+typedef uintptr_t DWORD_PTR;
+typedef unsigned char UCHAR;
+typedef short SHORT;
+typedef unsigned short USHORT;
+typedef float FLOAT;
+typedef BYTE* PBYTE;
+typedef BYTE* LPBYTE;
+typedef WORD* PWORD;
+typedef WORD* LPWORD;
+typedef DWORD* PDWORD;
+typedef BOOL* PBOOL;
+typedef BOOL* LPBOOL;
+typedef int* LPINT;
+
+// Memory, as Win32's macros over the C library.
+#define ZeroMemory(dest, length) memset((dest), 0, (length))
+#define FillMemory(dest, length, fill) memset((dest), (fill), (length))
+#define CopyMemory(dest, src, length) memcpy((dest), (src), (length))
+#define MoveMemory(dest, src, length) memmove((dest), (src), (length))
 
 #ifndef TRUE
 #define TRUE 1
@@ -108,6 +137,16 @@ typedef struct tagPOINT {
     LONG x;
     LONG y;
 } POINT, *PPOINT, *LPPOINT;
+
+// A 64-bit integer in two halves (the halves under .u: a struct without a name is not
+// standard C++).
+typedef union _LARGE_INTEGER {
+    struct {
+        DWORD LowPart;
+        LONG HighPart;
+    } u;
+    LONGLONG QuadPart;
+} LARGE_INTEGER, *PLARGE_INTEGER;
 
 typedef struct tagSIZE {
     LONG cx;
@@ -189,6 +228,20 @@ typedef struct tagBITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];
 } BITMAPINFO, *PBITMAPINFO, *LPBITMAPINFO;
+
+// A region as a list of rectangles (a clipper's clip list).
+#define RDH_RECTANGLES 1
+typedef struct _RGNDATAHEADER {
+    DWORD dwSize;  // sizeof(RGNDATAHEADER)
+    DWORD iType;   // RDH_RECTANGLES
+    DWORD nCount;  // rectangles in Buffer
+    DWORD nRgnSize;
+    RECT rcBound;
+} RGNDATAHEADER, *PRGNDATAHEADER;
+typedef struct _RGNDATA {
+    RGNDATAHEADER rdh;
+    char Buffer[1];  // nCount RECTs
+} RGNDATA, *PRGNDATA, *LPRGNDATA;
 
 typedef struct tagDEVMODEA DEVMODEA;
 

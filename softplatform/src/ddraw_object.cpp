@@ -20,18 +20,12 @@ bool FitsAddressSpace(std::uint64_t bytes) {
     return bytes <= static_cast<std::uint64_t>(PTRDIFF_MAX);
 }
 
-// Checks a pixel format a caller describes; without one, 32-bit X8R8G8B8.
+// Checks a pixel format a caller describes.
 HRESULT ParseFormat(const DDPIXELFORMAT* pf, PixelLayout* layout) {
     DDPIXELFORMAT& out = layout->format;
     std::memset(&out, 0, sizeof(out));
     out.dwSize = sizeof(DDPIXELFORMAT);
-    if (!pf) {
-        out.dwFlags = DDPF_RGB;
-        out.dwRGBBitCount = 32;
-        out.dwRBitMask = 0xFF0000;
-        out.dwGBitMask = 0x00FF00;
-        out.dwBBitMask = 0x0000FF;
-    } else {
+    {
         if (pf->dwSize != sizeof(DDPIXELFORMAT)) return DDERR_INVALIDPARAMS;
         const DWORD unsupported =
             DDPF_ALPHA | DDPF_FOURCC | DDPF_PALETTEINDEXED4 | DDPF_PALETTEINDEXEDTO8;
@@ -104,6 +98,10 @@ HRESULT DirectDraw::QueryInterface(REFIID riid, void** object) {
             *object = v1();
         else if (riid == IID_IDirectDraw2)
             *object = v2();
+        else if (riid == IID_IDirectDraw4)
+            *object = v4();
+        else if (riid == IID_IDirectDraw7)
+            *object = v7();
         else
             return E_NOINTERFACE;
         Ref();
@@ -137,55 +135,72 @@ HRESULT DirectDraw::CreateSurface(LPDDSURFACEDESC desc, LPDIRECTDRAWSURFACE* sur
     return RunCall("CreateSurface", v2(), nullptr, desc ? desc->dwFlags : 0, [&]() -> HRESULT {
         if (!desc || !surface || outer || desc->dwSize != sizeof(DDSURFACEDESC))
             return DDERR_INVALIDPARAMS;
-        const DWORD flags = desc->dwFlags;
-        if ((flags & DDSD_CAPS) && (desc->ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE)) {
-            Surface* primary = nullptr;
-            const HRESULT hr = CreatePrimary(*desc, &primary);
-            if (SUCCEEDED(hr)) *surface = primary->v1();
-            return hr;
-        }
-        const DWORD unsupported_caps = DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_BACKBUFFER |
-                                       DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE;
-        if ((flags & DDSD_CAPS) && (desc->ddsCaps.dwCaps & unsupported_caps))
-            return DDERR_INVALIDCAPS;
-        if (!(flags & DDSD_WIDTH) || !(flags & DDSD_HEIGHT) || desc->dwWidth == 0 ||
-            desc->dwHeight == 0 || desc->dwWidth > kMaxSide || desc->dwHeight > kMaxSide)
-            return DDERR_INVALIDPARAMS;
-        PixelLayout layout;
-        HRESULT hr =
-            ParseFormat((flags & DDSD_PIXELFORMAT) ? &desc->ddpfPixelFormat : nullptr, &layout);
-        if (FAILED(hr)) return hr;
-
-        const LONG row_bytes = static_cast<LONG>(desc->dwWidth) * layout.bytes;
-        LONG pitch;
-        std::uint8_t* pixels;
-        const bool own = !(flags & DDSD_LPSURFACE);
-        if (!own) {
-            // Caller-owned memory: the caller keeps it alive and frees it.
-            if (!(flags & DDSD_PITCH) || !desc->lpSurface || desc->lPitch < row_bytes ||
-                !FitsAddressSpace(static_cast<std::uint64_t>(desc->lPitch) * desc->dwHeight))
-                return DDERR_INVALIDPARAMS;
-            pitch = desc->lPitch;
-            pixels = static_cast<std::uint8_t*>(desc->lpSurface);
-        } else {
-            // A pitch without memory (a copied description) is ignored. The buffer is
-            // exactly pitch x height bytes, so any access past the surface is caught.
-            pitch = (row_bytes + 3) & ~3;
-            const std::uint64_t bytes = static_cast<std::uint64_t>(pitch) * desc->dwHeight;
-            if (!FitsAddressSpace(bytes)) return DDERR_OUTOFMEMORY;
-            pixels = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]();
-            if (!pixels) return DDERR_OUTOFMEMORY;
-        }
-        Surface* s = new (std::nothrow)
-            Surface(this, desc->dwWidth, desc->dwHeight, layout, pitch, pixels, own);
-        if (!s) {
-            if (own) delete[] pixels;
-            return DDERR_OUTOFMEMORY;
-        }
-        s->InitKeys(*desc);
-        *surface = s->v1();
-        return DD_OK;
+        Surface* made = nullptr;
+        const HRESULT hr = MakeSurface(*desc, 1, &made);
+        if (SUCCEEDED(hr)) *surface = made->v1();
+        return hr;
     });
+}
+
+HRESULT DirectDraw::MakeSurface(const DDSURFACEDESC& desc, int version, Surface** made) {
+    const DWORD flags = desc.dwFlags;
+    if ((flags & DDSD_CAPS) && (desc.ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE)) {
+        const HRESULT hr = CreatePrimary(desc, made);
+        if (SUCCEEDED(hr)) (*made)->SetVersion(version);
+        return hr;
+    }
+    // What system memory cannot be: part of a flipping chain, on show, in video memory,
+    // an overlay, or what a 3-D device or video hardware uses.
+    const DWORD unsupported_caps =
+        DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_BACKBUFFER | DDSCAPS_FRONTBUFFER |
+        DDSCAPS_VISIBLE | DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM | DDSCAPS_NONLOCALVIDMEM |
+        DDSCAPS_OVERLAY | DDSCAPS_TEXTURE | DDSCAPS_3DDEVICE | DDSCAPS_ZBUFFER | DDSCAPS_MIPMAP |
+        DDSCAPS_MODEX | DDSCAPS_VIDEOPORT | DDSCAPS_HWCODEC | DDSCAPS_LIVEVIDEO |
+        DDSCAPS_PRIMARYSURFACELEFT | DDSCAPS_OPTIMIZED;
+    if ((flags & DDSD_CAPS) && (desc.ddsCaps.dwCaps & unsupported_caps)) return DDERR_INVALIDCAPS;
+    if (!(flags & DDSD_WIDTH) || !(flags & DDSD_HEIGHT) || desc.dwWidth == 0 ||
+        desc.dwHeight == 0 || desc.dwWidth > kMaxSide || desc.dwHeight > kMaxSide)
+        return DDERR_INVALIDPARAMS;
+    PixelLayout layout;
+    if (flags & DDSD_PIXELFORMAT) {
+        HRESULT hr = ParseFormat(&desc.ddpfPixelFormat, &layout);
+        if (FAILED(hr)) return hr;
+    } else {
+        // As DirectDraw does: the display's format.
+        Guard guard(Mutex());
+        layout = ModeLayout(m_mode_bpp);
+    }
+
+    const LONG row_bytes = static_cast<LONG>(desc.dwWidth) * layout.bytes;
+    LONG pitch;
+    std::uint8_t* pixels;
+    const bool own = !(flags & DDSD_LPSURFACE);
+    if (!own) {
+        // Caller-owned memory: the caller keeps it alive and frees it.
+        if (!(flags & DDSD_PITCH) || !desc.lpSurface || desc.lPitch < row_bytes ||
+            !FitsAddressSpace(static_cast<std::uint64_t>(desc.lPitch) * desc.dwHeight))
+            return DDERR_INVALIDPARAMS;
+        pitch = desc.lPitch;
+        pixels = static_cast<std::uint8_t*>(desc.lpSurface);
+    } else {
+        // A pitch without memory (a copied description) is ignored. The buffer is
+        // exactly pitch x height bytes, so any access past the surface is caught.
+        pitch = (row_bytes + 3) & ~3;
+        const std::uint64_t bytes = static_cast<std::uint64_t>(pitch) * desc.dwHeight;
+        if (!FitsAddressSpace(bytes)) return DDERR_OUTOFMEMORY;
+        pixels = new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]();
+        if (!pixels) return DDERR_OUTOFMEMORY;
+    }
+    Surface* s =
+        new (std::nothrow) Surface(this, desc.dwWidth, desc.dwHeight, layout, pitch, pixels, own);
+    if (!s) {
+        if (own) delete[] pixels;
+        return DDERR_OUTOFMEMORY;
+    }
+    s->InitKeys(desc);
+    s->SetVersion(version);
+    *made = s;
+    return DD_OK;
 }
 
 HRESULT DirectDraw::CreatePrimary(const DDSURFACEDESC& desc, Surface** primary) {
@@ -304,16 +319,81 @@ HRESULT DirectDraw::Unsupported(const char* name) {
 HRESULT DirectDraw::Compact() {
     return Unsupported("Compact");
 }
-HRESULT DirectDraw::CreateClipper(DWORD, LPDIRECTDRAWCLIPPER* clipper, IUnknown*) {
+HRESULT DirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer) {
     if (clipper) *clipper = nullptr;
-    return Unsupported("CreateClipper");
+    return RunCall("CreateClipper", v2(), nullptr, flags, [&]() -> HRESULT {
+        if (!clipper || outer || flags != 0) return DDERR_INVALIDPARAMS;
+        Clipper* made = new (std::nothrow) Clipper();
+        if (!made) return DDERR_OUTOFMEMORY;
+        *clipper = made;
+        return DD_OK;
+    });
 }
 HRESULT DirectDraw::DuplicateSurface(LPDIRECTDRAWSURFACE, LPDIRECTDRAWSURFACE* dst) {
     if (dst) *dst = nullptr;
     return Unsupported("DuplicateSurface");
 }
-HRESULT DirectDraw::EnumDisplayModes(DWORD, LPDDSURFACEDESC, LPVOID, LPDDENUMMODESCALLBACK) {
-    return Unsupported("EnumDisplayModes");
+HRESULT DirectDraw::EnumModes(const DDSURFACEDESC* filter,
+                              const std::function<HRESULT(DDSURFACEDESC& mode)>& report) {
+    // Common sizes at every depth SetDisplayMode takes (15 bits as 5-5-5 in 16), the
+    // mode set now among them.
+    static const DWORD kSizes[][2] = {{320, 200},  {320, 240},  {640, 400},  {640, 480},
+                                      {800, 600},  {1024, 768}, {1280, 720}, {1280, 1024},
+                                      {1600, 900}, {1920, 1080}};
+    static const DWORD kDepths[] = {8, 15, 16, 24, 32};
+    DWORD current_width, current_height;
+    {
+        Guard guard(Mutex());
+        current_width = m_mode_width;
+        current_height = m_mode_height;
+    }
+    const std::size_t count = sizeof(kSizes) / sizeof(kSizes[0]);
+    bool current_listed = false;
+    for (std::size_t i = 0; i < count; ++i)
+        current_listed =
+            current_listed || (kSizes[i][0] == current_width && kSizes[i][1] == current_height);
+    for (std::size_t i = 0; i <= count; ++i) {
+        if (i == count && current_listed) break;
+        const DWORD width = i < count ? kSizes[i][0] : current_width;
+        const DWORD height = i < count ? kSizes[i][1] : current_height;
+        for (DWORD bpp : kDepths) {
+            const PixelLayout layout = ModeLayout(bpp);
+            if (filter) {
+                const DWORD f = filter->dwFlags;
+                if ((f & DDSD_WIDTH) && filter->dwWidth != width) continue;
+                if ((f & DDSD_HEIGHT) && filter->dwHeight != height) continue;
+                if ((f & DDSD_PIXELFORMAT) &&
+                    (filter->ddpfPixelFormat.dwRGBBitCount != layout.format.dwRGBBitCount ||
+                     ((filter->ddpfPixelFormat.dwFlags & DDPF_RGB) &&
+                      !(filter->ddpfPixelFormat.dwFlags & DDPF_PALETTEINDEXED8) &&
+                      filter->ddpfPixelFormat.dwRBitMask != 0 &&
+                      filter->ddpfPixelFormat.dwRBitMask != layout.format.dwRBitMask)))
+                    continue;
+                if ((f & DDSD_REFRESHRATE) && filter->dwRefreshRate != 0) continue;
+            }
+            DDSURFACEDESC mode;
+            std::memset(&mode, 0, sizeof(mode));
+            mode.dwSize = sizeof(DDSURFACEDESC);
+            mode.dwFlags =
+                DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT | DDSD_REFRESHRATE;
+            mode.dwWidth = width;
+            mode.dwHeight = height;
+            mode.lPitch = (static_cast<LONG>(width) * layout.bytes + 3) & ~3;
+            mode.ddpfPixelFormat = layout.format;
+            if (report(mode) == DDENUMRET_CANCEL) return DD_OK;
+        }
+    }
+    return DD_OK;
+}
+
+HRESULT DirectDraw::EnumDisplayModes(DWORD flags, LPDDSURFACEDESC desc, LPVOID context,
+                                     LPDDENUMMODESCALLBACK cb) {
+    return RunCall("EnumDisplayModes", v2(), nullptr, flags, [&]() -> HRESULT {
+        if (!cb || (flags & ~static_cast<DWORD>(DDEDM_REFRESHRATES | DDEDM_STANDARDVGAMODES)) ||
+            (desc && desc->dwSize != sizeof(DDSURFACEDESC)))
+            return DDERR_INVALIDPARAMS;
+        return EnumModes(desc, [&](DDSURFACEDESC& mode) { return cb(&mode, context); });
+    });
 }
 HRESULT DirectDraw::EnumSurfaces(DWORD, LPDDSURFACEDESC, LPVOID, LPDDENUMSURFACESCALLBACK) {
     return Unsupported("EnumSurfaces");
@@ -344,11 +424,22 @@ HRESULT DirectDraw::Initialize(GUID*) {
     return RunCall("Initialize", v2(), nullptr, 0,
                    []() -> HRESULT { return DDERR_ALREADYINITIALIZED; });
 }
-HRESULT DirectDraw::WaitForVerticalBlank(DWORD, HANDLE) {
-    return Unsupported("WaitForVerticalBlank");
+HRESULT DirectDraw::WaitForVerticalBlank(DWORD flags, HANDLE event) {
+    // Memory has no refresh: the blank has always just begun or ended.
+    return RunCall("WaitForVerticalBlank", v2(), nullptr, flags, [&]() -> HRESULT {
+        if (flags == DDWAITVB_BLOCKBEGINEVENT || event) return DDERR_UNSUPPORTED;
+        if (flags != DDWAITVB_BLOCKBEGIN && flags != DDWAITVB_BLOCKEND) return DDERR_INVALIDPARAMS;
+        return DD_OK;
+    });
 }
-HRESULT DirectDraw::GetAvailableVidMem(LPDDSCAPS, LPDWORD, LPDWORD) {
-    return Unsupported("GetAvailableVidMem");
+HRESULT DirectDraw::GetAvailableVidMem(LPDDSCAPS caps, LPDWORD total, LPDWORD free) {
+    // There is no video memory: none in all, none free.
+    return RunCall("GetAvailableVidMem", v2(), nullptr, caps ? caps->dwCaps : 0, [&]() -> HRESULT {
+        if (!caps || (!total && !free)) return DDERR_INVALIDPARAMS;
+        if (total) *total = 0;
+        if (free) *free = 0;
+        return DD_OK;
+    });
 }
 
 }  // namespace detail
@@ -364,6 +455,51 @@ HRESULT WINAPI DirectDrawCreate(GUID* guid, LPDIRECTDRAW* ddraw, IUnknown* outer
         DirectDraw* dd = new (std::nothrow) DirectDraw();
         if (!dd) return DDERR_OUTOFMEMORY;
         *ddraw = dd->v1();
+        return DD_OK;
+    });
+}
+
+HRESULT WINAPI DirectDrawCreateEx(GUID* guid, LPVOID* ddraw, REFIID iid, IUnknown* outer) {
+    if (ddraw) *ddraw = nullptr;
+    return RunCall("DirectDrawCreateEx", nullptr, nullptr, 0, [&]() -> HRESULT {
+        if (!ddraw || outer || guid || iid != IID_IDirectDraw7) return DDERR_INVALIDPARAMS;
+        DirectDraw* dd = new (std::nothrow) DirectDraw();
+        if (!dd) return DDERR_OUTOFMEMORY;
+        *ddraw = dd->v7();
+        return DD_OK;
+    });
+}
+
+HRESULT WINAPI DirectDrawCreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer) {
+    if (clipper) *clipper = nullptr;
+    return RunCall("DirectDrawCreateClipper", nullptr, nullptr, flags, [&]() -> HRESULT {
+        if (!clipper || outer || flags != 0) return DDERR_INVALIDPARAMS;
+        Clipper* made = new (std::nothrow) Clipper();
+        if (!made) return DDERR_OUTOFMEMORY;
+        *clipper = made;
+        return DD_OK;
+    });
+}
+
+HRESULT WINAPI DirectDrawEnumerateA(LPDDENUMCALLBACKA callback, LPVOID context) {
+    return RunCall("DirectDrawEnumerateA", nullptr, nullptr, 0, [&]() -> HRESULT {
+        if (!callback) return DDERR_INVALIDPARAMS;
+        // The callback's strings are its own to read (and, being LPSTR, to write).
+        char description[] = "Vellix2 software platform";
+        char driver[] = "display";
+        callback(nullptr, description, driver, context);
+        return DD_OK;
+    });
+}
+
+HRESULT WINAPI DirectDrawEnumerateExA(LPDDENUMCALLBACKEXA callback, LPVOID context, DWORD flags) {
+    return RunCall("DirectDrawEnumerateExA", nullptr, nullptr, flags, [&]() -> HRESULT {
+        const DWORD known = DDENUM_ATTACHEDSECONDARYDEVICES | DDENUM_DETACHEDSECONDARYDEVICES |
+                            DDENUM_NONDISPLAYDEVICES;
+        if (!callback || (flags & ~known)) return DDERR_INVALIDPARAMS;
+        char description[] = "Vellix2 software platform";
+        char driver[] = "display";
+        callback(nullptr, description, driver, context, nullptr);
         return DD_OK;
     });
 }

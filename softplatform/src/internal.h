@@ -1,6 +1,7 @@
 // Internals shared by the software platform's objects: the locks, the call frame that
 // applies the test hooks and writes the call log while a test has them on, the base of
-// every counted object, and the three object kinds (DirectDraw object, surface, palette).
+// every counted object, and the four object kinds (DirectDraw object, surface, palette,
+// clipper).
 //
 // Locking: each surface guards its own state (hold, device context, keys) with a small
 // lock; a call on two surfaces takes both in address order. The process-wide mutex guards
@@ -14,7 +15,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <vector>
 
 namespace softplatform {
 namespace detail {
@@ -121,13 +124,56 @@ private:
     PALETTEENTRY m_entries[256];
 };
 
+// The client size of a window, where the presenter's side knows it (present.h); the
+// mutex held.
+bool WindowClientSize(HWND window, LONG* width, LONG* height);
+
+// A clipper: a list of rectangles, or a window; all of its state is guarded by the mutex.
+class Clipper final : public IDirectDrawClipper, public Object {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return AddRefCall(this, this); }
+    ULONG STDMETHODCALLTYPE Release() override { return ReleaseCall(this, this); }
+    HRESULT STDMETHODCALLTYPE GetClipList(LPRECT rect, LPRGNDATA clip_list, LPDWORD size) override;
+    HRESULT STDMETHODCALLTYPE GetHWnd(HWND* window) override;
+    HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW ddraw, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE IsClipListChanged(BOOL* changed) override;
+    HRESULT STDMETHODCALLTYPE SetClipList(LPRGNDATA clip_list, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE SetHWnd(DWORD flags, HWND window) override;
+
+    // The rectangles a Blt onto a surface of `bounds` draws in, each inside `bounds` and
+    // none empty: the clip list's, else the window's client area where it is known, else
+    // (a window of unknown size) `bounds` itself; false when the clipper has neither a
+    // list nor a window (the mutex held).
+    bool Rects(const RECT& bounds, std::vector<RECT>* out);
+
+private:
+    HRESULT ClipList(const RECT* rect, RGNDATA* clip_list, DWORD* size);
+    // The clip list as it stands: the list set, or the window's client area; false when
+    // there is neither (a window of unknown size counts as none).
+    bool CurrentList(std::vector<RECT>* out);
+
+    HWND m_window = nullptr;
+    std::vector<RECT> m_list;
+    bool m_has_list = false;
+    bool m_changed = true;   // since the last GetClipList
+    LONG m_seen_width = -1;  // the window's client size GetClipList last reported
+    LONG m_seen_height = -1;
+};
+
 class Surface;
 
-class DirectDraw final : public IDirectDraw, public IDirectDraw2, public Object {
+class DirectDraw final : public IDirectDraw,
+                         public IDirectDraw2,
+                         public IDirectDraw4,
+                         public IDirectDraw7,
+                         public Object {
 public:
     DirectDraw();
     IDirectDraw* v1() { return this; }
     IDirectDraw2* v2() { return this; }
+    IDirectDraw4* v4() { return this; }
+    IDirectDraw7* v7() { return this; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override { return AddRefCall(this, v2()); }
@@ -163,6 +209,39 @@ public:
     HRESULT STDMETHODCALLTYPE GetAvailableVidMem(LPDDSCAPS caps, LPDWORD total,
                                                  LPDWORD free) override;
 
+    // The seventh version's methods that differ from the earlier ones.
+    HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc, LPDIRECTDRAWSURFACE7* surface,
+                                            IUnknown* outer) override;
+    HRESULT STDMETHODCALLTYPE DuplicateSurface(LPDIRECTDRAWSURFACE7 src,
+                                               LPDIRECTDRAWSURFACE7* dst) override;
+    HRESULT STDMETHODCALLTYPE EnumDisplayModes(DWORD flags, LPDDSURFACEDESC2 desc, LPVOID context,
+                                               LPDDENUMMODESCALLBACK2 cb) override;
+    HRESULT STDMETHODCALLTYPE EnumSurfaces(DWORD flags, LPDDSURFACEDESC2 desc, LPVOID context,
+                                           LPDDENUMSURFACESCALLBACK7 cb) override;
+    HRESULT STDMETHODCALLTYPE GetDisplayMode(LPDDSURFACEDESC2 desc) override;
+    HRESULT STDMETHODCALLTYPE GetGDISurface(LPDIRECTDRAWSURFACE7* surface) override;
+    HRESULT STDMETHODCALLTYPE GetAvailableVidMem(LPDDSCAPS2 caps, LPDWORD total,
+                                                 LPDWORD free) override;
+    HRESULT STDMETHODCALLTYPE GetSurfaceFromDC(HDC hdc, LPDIRECTDRAWSURFACE7* surface) override;
+    HRESULT STDMETHODCALLTYPE RestoreAllSurfaces() override;
+    HRESULT STDMETHODCALLTYPE TestCooperativeLevel() override;
+    HRESULT STDMETHODCALLTYPE GetDeviceIdentifier(LPDDDEVICEIDENTIFIER2 identifier,
+                                                  DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE StartModeTest(LPSIZE modes, DWORD count, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE EvaluateMode(DWORD flags, DWORD* timeout) override;
+
+    // The fourth version's methods that differ from the seventh's.
+    HRESULT STDMETHODCALLTYPE CreateSurface(LPDDSURFACEDESC2 desc, LPDIRECTDRAWSURFACE4* surface,
+                                            IUnknown* outer) override;
+    HRESULT STDMETHODCALLTYPE DuplicateSurface(LPDIRECTDRAWSURFACE4 src,
+                                               LPDIRECTDRAWSURFACE4* dst) override;
+    HRESULT STDMETHODCALLTYPE EnumSurfaces(DWORD flags, LPDDSURFACEDESC2 desc, LPVOID context,
+                                           LPDDENUMSURFACESCALLBACK2 cb) override;
+    HRESULT STDMETHODCALLTYPE GetGDISurface(LPDIRECTDRAWSURFACE4* surface) override;
+    HRESULT STDMETHODCALLTYPE GetSurfaceFromDC(HDC hdc, LPDIRECTDRAWSURFACE4* surface) override;
+    HRESULT STDMETHODCALLTYPE GetDeviceIdentifier(LPDDDEVICEIDENTIFIER identifier,
+                                                  DWORD flags) override;
+
     // A primary surface ending (the mutex held).
     void ForgetPrimary(const Surface* primary) {
         if (m_primary == primary) m_primary = nullptr;
@@ -170,8 +249,17 @@ public:
 
 private:
     HRESULT Unsupported(const char* name);
+    // The body of CreateSurface for both descriptions; `version` is the creating
+    // interface's (1 or 7), which the surface's GetDDInterface hands back.
+    HRESULT MakeSurface(const DDSURFACEDESC& desc, int version, Surface** made);
+    // The same from a DDSURFACEDESC2 (the fourth and seventh versions).
+    HRESULT MakeSurface(const DDSURFACEDESC2* desc, IUnknown* outer, int version, Surface** made);
     HRESULT CreatePrimary(const DDSURFACEDESC& desc, Surface** primary);
     HRESULT ChangeMode(DWORD width, DWORD height, DWORD bpp);
+    // Calls `report` with each display mode SetDisplayMode takes that `filter` (null for
+    // all) matches, until it answers DDENUMRET_CANCEL.
+    HRESULT EnumModes(const DDSURFACEDESC* filter,
+                      const std::function<HRESULT(DDSURFACEDESC& mode)>& report);
 
     // Guarded by the mutex.
     DWORD m_cooperation = 0;  // the SetCooperativeLevel flags; 0 before the first call
@@ -229,7 +317,18 @@ void DeleteDeviceContext(HDC dc);
 // Whether `dc` is a context handed out and not yet ended; cheap, without the mutex.
 bool LiveDeviceContext(HDC dc);
 
-class Surface final : public IDirectDrawSurface, public IDirectDrawSurface2, public Object {
+// The descriptions of the two versions: the fields they share, copied.
+void ToDesc2(const DDSURFACEDESC& in, DDSURFACEDESC2* out);
+// False when `in` asks for what the first description cannot say (caps beyond dwCaps,
+// texture stages, vertex formats, depths).
+bool FromDesc2(const DDSURFACEDESC2& in, DDSURFACEDESC* out);
+
+class Surface final : public IDirectDrawSurface,
+                      public IDirectDrawSurface2,
+                      public IDirectDrawSurface3,
+                      public IDirectDrawSurface4,
+                      public IDirectDrawSurface7,
+                      public Object {
 public:
     // Takes a reference to `owner`; frees `pixels` at the end when `own_pixels`.
     Surface(DirectDraw* owner, DWORD width, DWORD height, const PixelLayout& layout, LONG pitch,
@@ -240,8 +339,16 @@ public:
 
     IDirectDrawSurface* v1() { return this; }
     IDirectDrawSurface2* v2() { return this; }
+    IDirectDrawSurface3* v3() { return this; }
+    IDirectDrawSurface4* v4() { return this; }
+    IDirectDrawSurface7* v7() { return this; }
     static Surface* From(IDirectDrawSurface2* s) { return static_cast<Surface*>(s); }
     static Surface* From(IDirectDrawSurface* s) { return static_cast<Surface*>(s); }
+    static Surface* From(IDirectDrawSurface3* s) { return static_cast<Surface*>(s); }
+    static Surface* From(IDirectDrawSurface4* s) { return static_cast<Surface*>(s); }
+    static Surface* From(IDirectDrawSurface7* s) { return static_cast<Surface*>(s); }
+    // The DirectDraw interface version that made the surface (1, 4 or 7).
+    void SetVersion(int version) { m_version = version; }
 
     // A primary surface and its back buffers: their caps, and the chain of back buffers
     // the primary holds a reference to each of.
@@ -321,6 +428,81 @@ public:
     HRESULT STDMETHODCALLTYPE PageLock(DWORD flags) override;
     HRESULT STDMETHODCALLTYPE PageUnlock(DWORD flags) override;
 
+    // The seventh version's methods that differ from the second's (surface7.cpp).
+    HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE7 surface) override;
+    HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE7 src, LPRECT src_rect,
+                                  DWORD flags, LPDDBLTFX fx) override;
+    HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 src, LPRECT src_rect,
+                                      DWORD trans) override;
+    HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                    LPDIRECTDRAWSURFACE7 attached) override;
+    HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                   LPDDENUMSURFACESCALLBACK7 cb) override;
+    HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                 LPDDENUMSURFACESCALLBACK7 cb) override;
+    HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE7 target, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS2 caps,
+                                                 LPDIRECTDRAWSURFACE7* attached) override;
+    HRESULT STDMETHODCALLTYPE GetCaps(LPDDSCAPS2 caps) override;
+    HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 desc) override;
+    HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW ddraw, LPDDSURFACEDESC2 desc) override;
+    HRESULT STDMETHODCALLTYPE Lock(LPRECT rect, LPDDSURFACEDESC2 desc, DWORD flags,
+                                   HANDLE event) override;
+    HRESULT STDMETHODCALLTYPE Unlock(LPRECT rect) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE7 dest,
+                                            LPRECT dest_rect, DWORD flags,
+                                            LPDDOVERLAYFX fx) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                  LPDIRECTDRAWSURFACE7 reference) override;
+    HRESULT STDMETHODCALLTYPE SetSurfaceDesc(LPDDSURFACEDESC2 desc, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID tag, LPVOID data, DWORD size,
+                                             DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID tag, LPVOID buffer, LPDWORD size) override;
+    HRESULT STDMETHODCALLTYPE FreePrivateData(REFGUID tag) override;
+    HRESULT STDMETHODCALLTYPE GetUniquenessValue(LPDWORD value) override;
+    HRESULT STDMETHODCALLTYPE ChangeUniquenessValue() override;
+    HRESULT STDMETHODCALLTYPE SetPriority(DWORD priority) override;
+    HRESULT STDMETHODCALLTYPE GetPriority(LPDWORD priority) override;
+    HRESULT STDMETHODCALLTYPE SetLOD(DWORD lod) override;
+    HRESULT STDMETHODCALLTYPE GetLOD(LPDWORD lod) override;
+
+    // The third and fourth versions' methods that differ from the others' (surface7.cpp).
+    HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE3 surface) override;
+    HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE3 src, LPRECT src_rect,
+                                  DWORD flags, LPDDBLTFX fx) override;
+    HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE3 src, LPRECT src_rect,
+                                      DWORD trans) override;
+    HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                    LPDIRECTDRAWSURFACE3 attached) override;
+    HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE3 target, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS caps,
+                                                 LPDIRECTDRAWSURFACE3* attached) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE3 dest,
+                                            LPRECT dest_rect, DWORD flags,
+                                            LPDDOVERLAYFX fx) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                  LPDIRECTDRAWSURFACE3 reference) override;
+    HRESULT STDMETHODCALLTYPE SetSurfaceDesc(LPDDSURFACEDESC desc, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE4 surface) override;
+    HRESULT STDMETHODCALLTYPE Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE4 src, LPRECT src_rect,
+                                  DWORD flags, LPDDBLTFX fx) override;
+    HRESULT STDMETHODCALLTYPE BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE4 src, LPRECT src_rect,
+                                      DWORD trans) override;
+    HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD flags,
+                                                    LPDIRECTDRAWSURFACE4 attached) override;
+    HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID context,
+                                                   LPDDENUMSURFACESCALLBACK2 cb) override;
+    HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD flags, LPVOID context,
+                                                 LPDDENUMSURFACESCALLBACK2 cb) override;
+    HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE4 target, DWORD flags) override;
+    HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS2 caps,
+                                                 LPDIRECTDRAWSURFACE4* attached) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT src_rect, LPDIRECTDRAWSURFACE4 dest,
+                                            LPRECT dest_rect, DWORD flags,
+                                            LPDDOVERLAYFX fx) override;
+    HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD flags,
+                                                  LPDIRECTDRAWSURFACE4 reference) override;
+
     // For the GDI functions and the hooks (mutex held).
     LONG width() const { return static_cast<LONG>(m_width); }
     LONG height() const { return static_cast<LONG>(m_height); }
@@ -352,8 +534,15 @@ private:
     HRESULT SelectKey(DWORD flags, bool** has, DDCOLORKEY** key);
     HRESULT ColourFill(const RECT& dest, DWORD value);
     // Copies `src_rect` of `src` onto `dest` by nearest sample, skipping source pixels
-    // that match `key` when one is given.
-    HRESULT Copy(const RECT& dest, Surface* src, const RECT& src_rect, const DDCOLORKEY* key);
+    // that match `key` when one is given; only the `count` parts of `dest` in `parts`
+    // (each inside this surface) are drawn, sampled as for the whole of `dest`.
+    HRESULT Copy(const RECT& dest, const RECT* parts, std::size_t count, Surface* src,
+                 const RECT& src_rect, const DDCOLORKEY* key);
+    // Where a Blt onto `dest` draws: `dest` itself when no clipper is attached
+    // (*clipped false; DDERR_INVALIDRECT when it does not lie inside the surface), else
+    // its parts inside the clip list, in `parts` (DDERR_NOCLIPLIST when the clipper has
+    // none).
+    HRESULT BltParts(const RECT& dest, bool* clipped, std::vector<RECT>* parts);
 
     SpinLock m_lock;  // guards the hold, the context and the keys
     DirectDraw* m_owner;
@@ -370,6 +559,10 @@ private:
     DDCOLORKEY m_src_key{};
     DDCOLORKEY m_dest_key{};
     Palette* m_palette = nullptr;  // guarded by the mutex
+    // Changed with the mutex held; read without it only to see whether there is one, so
+    // a Blt without a clipper takes no process-wide lock.
+    std::atomic<Clipper*> m_clipper{nullptr};
+    int m_version = 1;
     DWORD m_caps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
     static constexpr int kMaxBackBuffers = 8;
     Surface* m_chain[kMaxBackBuffers] = {};  // a flipping primary's back buffers, owned

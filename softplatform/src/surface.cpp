@@ -41,6 +41,7 @@ Surface::~Surface() {
         DeleteDeviceContext(m_dc);
     }
     if (m_palette) m_palette->Unref();
+    if (Clipper* clipper = m_clipper.load()) clipper->Unref();
     if (m_own_pixels) delete[] m_pixels;
     m_owner->Unref();
 }
@@ -110,6 +111,12 @@ HRESULT Surface::QueryInterface(REFIID riid, void** object) {
             *object = v1();
         else if (riid == IID_IDirectDrawSurface2)
             *object = v2();
+        else if (riid == IID_IDirectDrawSurface3)
+            *object = v3();
+        else if (riid == IID_IDirectDrawSurface4)
+            *object = v4();
+        else if (riid == IID_IDirectDrawSurface7)
+            *object = v7();
         else
             return E_NOINTERFACE;
         Ref();
@@ -242,7 +249,14 @@ HRESULT Surface::GetAttachedSurface(LPDDSCAPS caps, LPDIRECTDRAWSURFACE* attache
 
 HRESULT Surface::FlipChain(Surface* target, DWORD flags) {
     if (!(m_caps & DDSCAPS_PRIMARYSURFACE) || m_chain_length == 0) return DDERR_NOTFLIPPABLE;
-    if (flags & ~static_cast<DWORD>(DDFLIP_WAIT)) return DDERR_INVALIDPARAMS;
+    // Waiting and vertical-sync choices mean nothing to memory; the rest are for overlays
+    // and stereo displays.
+    const DWORD interval_bits = 0x07000000;
+    const DWORD interval = flags & interval_bits;
+    const DWORD timing = DDFLIP_WAIT | DDFLIP_DONOTWAIT | DDFLIP_NOVSYNC | interval_bits;
+    if ((flags & ~timing) || (interval != 0 && interval != DDFLIP_INTERVAL2 &&
+                              interval != DDFLIP_INTERVAL3 && interval != DDFLIP_INTERVAL4))
+        return DDERR_INVALIDPARAMS;
     // Flipping to a buffer other than the next one is not done.
     if (target && target != m_chain[0]) return DDERR_INVALIDPARAMS;
     Surface* all[1 + kMaxBackBuffers];
@@ -378,8 +392,11 @@ HRESULT Surface::GetDDInterface(LPVOID* ddraw) {
     if (ddraw) *ddraw = nullptr;
     return RunCall("GetDDInterface", v2(), nullptr, 0, [&]() -> HRESULT {
         if (!ddraw) return DDERR_INVALIDPARAMS;
+        // The interface of the version that made the surface.
         m_owner->Ref();
-        *ddraw = m_owner->v1();
+        *ddraw = m_version == 7   ? static_cast<void*>(m_owner->v7())
+                 : m_version == 4 ? static_cast<void*>(m_owner->v4())
+                                  : static_cast<void*>(m_owner->v1());
         return DD_OK;
     });
 }
@@ -465,7 +482,15 @@ HRESULT Surface::EnumOverlayZOrders(DWORD, LPVOID, LPDDENUMSURFACESCALLBACK) {
 }
 HRESULT Surface::GetClipper(LPDIRECTDRAWCLIPPER* clipper) {
     if (clipper) *clipper = nullptr;
-    return Unsupported("GetClipper");
+    return RunCall("GetClipper", v2(), nullptr, 0, [&]() -> HRESULT {
+        if (!clipper) return DDERR_INVALIDPARAMS;
+        Guard guard(Mutex());
+        Clipper* attached = m_clipper.load();
+        if (!attached) return DDERR_NOCLIPPERATTACHED;
+        attached->Ref();
+        *clipper = attached;
+        return DD_OK;
+    });
 }
 HRESULT Surface::GetFlipStatus(DWORD) {
     return Unsupported("GetFlipStatus");
@@ -473,8 +498,15 @@ HRESULT Surface::GetFlipStatus(DWORD) {
 HRESULT Surface::GetOverlayPosition(LPLONG, LPLONG) {
     return Unsupported("GetOverlayPosition");
 }
-HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER) {
-    return Unsupported("SetClipper");
+HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
+    return RunCall("SetClipper", v2(), nullptr, 0, [&]() -> HRESULT {
+        // The surface holds a reference to its clipper; null detaches it.
+        Guard guard(Mutex());
+        auto* c = static_cast<Clipper*>(clipper);
+        if (c) c->Ref();
+        if (Clipper* old = m_clipper.exchange(c)) old->Unref();
+        return DD_OK;
+    });
 }
 HRESULT Surface::SetOverlayPosition(LONG, LONG) {
     return Unsupported("SetOverlayPosition");

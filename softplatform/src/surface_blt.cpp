@@ -1,7 +1,10 @@
-// Surface blits: colour fill, copy, nearest-sample stretch and source colour key.
+// Surface blits: colour fill, copy, nearest-sample stretch and source colour key, clipped
+// to an attached clipper's rectangles.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "internal.h"
 
@@ -58,9 +61,12 @@ HRESULT Surface::ColourFill(const RECT& dest, DWORD value) {
     return DD_OK;
 }
 
-HRESULT Surface::Copy(const RECT& dest, Surface* src, const RECT& src_rect, const DDCOLORKEY* key) {
+HRESULT Surface::Copy(const RECT& dest, const RECT* parts, std::size_t count, Surface* src,
+                      const RECT& src_rect, const DDCOLORKEY* key) {
     const int bytes = m_layout.bytes;
-    const LONG dw = dest.right - dest.left, dh = dest.bottom - dest.top;
+    // A clipped destination may reach far outside the surface: its sides in 64 bits.
+    const long long dw = static_cast<long long>(dest.right) - dest.left;
+    const long long dh = static_cast<long long>(dest.bottom) - dest.top;
     const LONG sw = src_rect.right - src_rect.left, sh = src_rect.bottom - src_rect.top;
     const std::size_t src_row = static_cast<std::size_t>(sw) * bytes;
 
@@ -78,21 +84,54 @@ HRESULT Surface::Copy(const RECT& dest, Surface* src, const RECT& src_rect, cons
     };
 
     const DWORD mask = ValueMask(m_layout);
-    for (LONG y = 0; y < dh; ++y) {
-        // Nearest sample: source row top + (y * sh) / dh, likewise for columns.
-        const LONG sy = static_cast<LONG>(static_cast<long long>(y) * sh / dh);
-        const std::uint8_t* in = source_row(sy);
-        std::uint8_t* out = PixelAt(dest.left, dest.top + y);
-        if (!key && dw == sw) {
-            std::memcpy(out, in, src_row);
-            continue;
+    for (std::size_t i = 0; i < count; ++i) {
+        const RECT& part = parts[i];
+        for (LONG y = part.top; y < part.bottom; ++y) {
+            // Nearest sample: source row top + (y * sh) / dh, likewise for columns, y and x
+            // counted from the whole destination's corner.
+            const LONG sy = static_cast<LONG>((y - static_cast<long long>(dest.top)) * sh / dh);
+            const std::uint8_t* in = source_row(sy);
+            std::uint8_t* out = PixelAt(part.left, y);
+            const long long x0 = part.left - static_cast<long long>(dest.left);
+            if (!key && dw == sw) {
+                std::memcpy(out, in + x0 * bytes,
+                            static_cast<std::size_t>(part.right - part.left) * bytes);
+                continue;
+            }
+            for (LONG x = 0; x < part.right - part.left; ++x) {
+                const long long dx = x0 + x;
+                const LONG sx = static_cast<LONG>(dw == sw ? dx : dx * sw / dw);
+                const std::uint8_t* p = in + static_cast<std::ptrdiff_t>(sx) * bytes;
+                if (key && KeyMatches(*key, ReadPixel(p, bytes) & mask)) continue;
+                std::memcpy(out + static_cast<std::ptrdiff_t>(x) * bytes, p,
+                            static_cast<std::size_t>(bytes));
+            }
         }
-        for (LONG x = 0; x < dw; ++x) {
-            const LONG sx = dw == sw ? x : static_cast<LONG>(static_cast<long long>(x) * sw / dw);
-            const std::uint8_t* p = in + sx * bytes;
-            if (key && KeyMatches(*key, ReadPixel(p, bytes) & mask)) continue;
-            std::memcpy(out + x * bytes, p, static_cast<std::size_t>(bytes));
+    }
+    return DD_OK;
+}
+
+HRESULT Surface::BltParts(const RECT& dest, bool* clipped, std::vector<RECT>* parts) {
+    *clipped = m_clipper.load(std::memory_order_acquire) != nullptr;
+    if (!*clipped) return Inside(dest) ? DD_OK : DDERR_INVALIDRECT;
+    // Clipped, a destination may lie partly or wholly outside the surface, not reversed.
+    if (dest.left >= dest.right || dest.top >= dest.bottom) return DDERR_INVALIDRECT;
+    try {
+        std::vector<RECT> clips;
+        Guard guard(Mutex());
+        Clipper* clipper = m_clipper.load();
+        if (!clipper) {  // detached meanwhile
+            *clipped = false;
+            return Inside(dest) ? DD_OK : DDERR_INVALIDRECT;
         }
+        if (!clipper->Rects(RECT{0, 0, width(), height()}, &clips)) return DDERR_NOCLIPLIST;
+        for (const RECT& c : clips) {
+            RECT part{std::max(c.left, dest.left), std::max(c.top, dest.top),
+                      std::min(c.right, dest.right), std::min(c.bottom, dest.bottom)};
+            if (part.left < part.right && part.top < part.bottom) parts->push_back(part);
+        }
+    } catch (const std::bad_alloc&) {
+        return DDERR_OUTOFMEMORY;
     }
     return DD_OK;
 }
@@ -100,20 +139,23 @@ HRESULT Surface::Copy(const RECT& dest, Surface* src, const RECT& src_rect, cons
 HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect, DWORD flags,
                      LPDDBLTFX fx) {
     return Shown(RunCall("Blt", v2(), dest_rect, flags, [&]() -> HRESULT {
-        const DWORD known =
-            DDBLT_COLORFILL | DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT | DDBLT_ASYNC;
+        const DWORD known = DDBLT_COLORFILL | DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT |
+                            DDBLT_ASYNC | DDBLT_DONOTWAIT;
         if (flags & ~known) return DDERR_UNSUPPORTED;
         if (fx && fx->dwSize != sizeof(DDBLTFX)) return DDERR_INVALIDPARAMS;
-        RECT dest{0, 0, width(), height()};
-        if (dest_rect) {
-            if (!Inside(*dest_rect)) return DDERR_INVALIDRECT;
-            dest = *dest_rect;
-        }
+        const RECT dest = dest_rect ? *dest_rect : RECT{0, 0, width(), height()};
+        bool clipped = false;
+        std::vector<RECT> clip_parts;
+        const HRESULT where = BltParts(dest, &clipped, &clip_parts);
+        if (FAILED(where)) return where;
+        const RECT* parts = clipped ? clip_parts.data() : &dest;
+        const std::size_t count = clipped ? clip_parts.size() : 1;
         if (flags & DDBLT_COLORFILL) {
             if (!fx) return DDERR_INVALIDPARAMS;
             SpinGuard guard(m_lock);
             if (m_hold != Hold::None) return DDERR_SURFACEBUSY;
-            return ColourFill(dest, fx->dwFillColor);
+            for (std::size_t i = 0; i < count; ++i) ColourFill(parts[i], fx->dwFillColor);
+            return DD_OK;
         }
         if (!src) return DDERR_INVALIDPARAMS;
         Surface* s = From(src);
@@ -133,15 +175,19 @@ HRESULT Surface::Blt(LPRECT dest_rect, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect
             if (!s->m_has_src_key) return DDERR_INVALIDPARAMS;
             key = &s->m_src_key;
         }
-        return Copy(dest, s, from, key);
+        if (count == 0) return DD_OK;
+        return Copy(dest, parts, count, s, from, key);
     }));
 }
 
 HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_rect, DWORD trans) {
     return Shown(RunCall("BltFast", v2(), src_rect, trans, [&]() -> HRESULT {
         if (trans & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
-        if (trans & ~static_cast<DWORD>(DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT))
+        if (trans &
+            ~static_cast<DWORD>(DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT | DDBLTFAST_DONOTWAIT))
             return DDERR_INVALIDPARAMS;
+        // As DirectDraw's: BltFast does not clip, and refuses a surface with a clipper.
+        if (m_clipper.load(std::memory_order_acquire)) return DDERR_UNSUPPORTED;
         if (!src) return DDERR_INVALIDPARAMS;
         Surface* s = From(src);
         RECT from{0, 0, s->width(), s->height()};
@@ -159,7 +205,7 @@ HRESULT Surface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE2 src, LPRECT src_
         if (!SameFormat(m_layout, s->m_layout)) return DDERR_INVALIDPIXELFORMAT;
         // Asked for a source key the source does not have, BltFast copies plainly.
         const bool keyed = (trans & DDBLTFAST_SRCCOLORKEY) && s->m_has_src_key;
-        return Copy(dest, s, from, keyed ? &s->m_src_key : nullptr);
+        return Copy(dest, &dest, 1, s, from, keyed ? &s->m_src_key : nullptr);
     }));
 }
 

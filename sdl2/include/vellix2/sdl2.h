@@ -102,6 +102,19 @@ Uint32 vx_sdl_shared_format(const DDPIXELFORMAT* format);
  */
 HRESULT vx_sdl_wrap_surface(IDirectDraw* ddraw, SDL_Surface* surface, IDirectDrawSurface** wrapped);
 
+/**
+ * @brief The window handle a DirectDraw host passes for an SDL window: to
+ * `SetCooperativeLevel` and to `IDirectDrawClipper::SetHWnd`.
+ *
+ * A clipper bound to the handle limits every `Blt` onto its surface to the window's client
+ * area, {0, 0, width, height} as `SDL_GetWindowSize` tells at the time of the `Blt`. The
+ * handle stays valid as a value after the window is destroyed; a clipper bound to it then
+ * clips to its surface only.
+ * @param window an SDL window
+ * @return its handle; null for a null window
+ */
+HWND vx_sdl_window_handle(SDL_Window* window);
+
 #ifdef __cplusplus
 }
 #endif

@@ -36,12 +36,12 @@ void ResetHooks();
 // Turns the call log on or off (off at start).
 void RecordCalls(bool on);
 
-// The reference count of any platform object (surface, DirectDraw object, palette),
+// The reference count of any platform object (surface, DirectDraw object, palette, clipper),
 // read without changing it.
 ULONG RefCount(IUnknown* object);
 // Whether the surface is locked now.
 bool IsLocked(IDirectDrawSurface2* surface);
-// Number of platform objects alive now (surfaces, DirectDraw objects, palettes), and
+// Number of platform objects alive now (surfaces, DirectDraw objects, palettes, clippers), and
 // of surfaces locked now, across the process.
 int LiveObjectCount();
 int LockedSurfaceCount();
