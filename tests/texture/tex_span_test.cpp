@@ -1,6 +1,7 @@
 // Vector texture spans: each SSE2 and AVX2 row against a scalar model of the span
 // arithmetic, reading from a source allocated exactly as the texel box against an
-// inaccessible page (so a read past it faults) and writing before guard bytes; SSE2 against AVX2;
+// inaccessible page (so a read past it faults; between canary zones checked after each
+// call where there are no guard pages) and writing before guard bytes; SSE2 against AVX2;
 // and the rasteriser's spans of every width from 1 to 72 through the dispatch point.
 #include <gtest/gtest.h>
 
@@ -148,6 +149,7 @@ TEST(TexSpan, RowsMatchTheScalarModel) {
                             std::memcpy(&want[std::size_t(k) * row.bpp], &w, row.bpp);
                     }
                     row.fn(dst.data(), span, count);
+                    ASSERT_TRUE(box.mem.intact()) << build.name << " " << row.name;
                     ASSERT_EQ(dst, want)
                         << build.name << " " << row.name << " count " << count << " iter " << iter;
                 }
@@ -192,6 +194,7 @@ TEST(TexSpan, LargeTurnedSourcesDrawTheModelsPixels) {
                     for (const auto& tri : tris)
                         vellix2::TexTriangleWithRows(bpp, keyed, build.rows, tri, dst.data(), pitch,
                                                      clip, spitch, src.get(), key);
+                    ASSERT_TRUE(src.intact()) << build.name;
                     ASSERT_EQ(dst, want) << build.name << " bpp " << bpp << " keyed " << keyed;
                 }
             }
@@ -251,5 +254,23 @@ TEST(TexSpan, SpansOfEveryWidthThroughTheRasteriser) {
         }
     }
 }
+
+#if !defined(__linux__)
+// Without guard pages (WebAssembly, Windows) the canary zones must see a byte written
+// just outside either end, and only while it differs.
+TEST(FencedBytes, CanaryZonesSeeAWriteJustOutside) {
+    for (std::size_t size : {std::size_t(1), std::size_t(7), std::size_t(4096)}) {
+        vxtest::FencedBytes mem(size, true);
+        for (std::ptrdiff_t at : {std::ptrdiff_t(-1), std::ptrdiff_t(size)}) {
+            std::uint8_t* p = mem.get() + at;
+            const std::uint8_t was = *p;
+            *p = std::uint8_t(was ^ 1);
+            EXPECT_FALSE(mem.intact()) << "size " << size << " at " << at;
+            *p = was;
+            EXPECT_TRUE(mem.intact()) << "size " << size << " at " << at;
+        }
+    }
+}
+#endif
 
 }  // namespace
