@@ -5,19 +5,18 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "scenes.h"
 
 namespace {
 
-// Handles are Canvas pointers, recognised through a magic word so a stale or made-up
-// handle from JavaScript is refused instead of followed.
-constexpr std::uint32_t kMagic = 0x56584357;  // "VXCW"
-
+// A handle is followed only while it is in the set of live ones, so a stale or made-up
+// handle from JavaScript is refused instead of dereferenced.
 struct Handle {
-    std::uint32_t magic = kMagic;
     std::unique_ptr<vxweb::Canvas> canvas;
 };
+std::unordered_set<const void*> g_live;
 
 std::string g_error;
 double g_last_ms = 0;
@@ -29,8 +28,8 @@ int Fail(int code, const std::string& message) {
 }
 
 Handle* Get(const void* surface) {
-    auto* h = static_cast<Handle*>(const_cast<void*>(surface));
-    return h && h->magic == kMagic ? h : nullptr;
+    if (!surface || g_live.count(surface) == 0) return nullptr;
+    return static_cast<Handle*>(const_cast<void*>(surface));
 }
 
 // A buffer of `length` bytes, rows `stride` apart, holds an image of this size.
@@ -96,13 +95,14 @@ void* vxw_surface_create(int format, int width, int height) {
     }
     auto* h = new Handle;
     h->canvas = std::move(canvas);
+    g_live.insert(h);
     return h;
 }
 
 void vxw_surface_destroy(void* surface) {
     Handle* h = Get(surface);
     if (!h) return;
-    h->magic = 0;
+    g_live.erase(h);
     delete h;
 }
 
