@@ -25,16 +25,22 @@ configure "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/wasm.cmake -DVELLIX2_BENCH=OFF \
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 
-node=(node --no-experimental-fetch)
-gate=$("${node[@]}" "$build/tests/test_surface.js" \
+# The SIMD128 rows must run: the gate test fails where they are not chosen.
+export VELLIX2_EXPECT_VECTOR=wasm
+gate=$(node --no-experimental-fetch "$build/tests/test_surface.js" \
     --gtest_filter=MmxGate.VectorInstructionSetsTheRunExpects | grep '^HasMMXsupport' || true)
 echo "node $(node --version): $gate"
 rc=0
-# A test skipped here must be one of the x86 vector paths: an instance of an x86 tier
-# (sse2, avx2, avx512 in its name or parameter) or the blit test of the vector path in
-# the program that closes the gate. The export-table checks read a shared library's
-# table with binutils, and there is neither here: left out by name.
-ctest_allowing_skips "$build" '/(sse2|avx2|avx512)([_ ]|$)' BltAlphaConst.Keyed24BitLastRowIsPlain \
+if [ "$gate" != "HasMMXsupport 1, SSE2 no, AVX2 no, SIMD128 yes" ]; then
+    echo "The gate must be open on WebAssembly, with the SIMD128 rows" >&2
+    rc=1
+fi
+# A test skipped here must be an instance of another architecture's set (sse2, avx2,
+# avx512, neon in its name or parameter) or the blit test of the vector path in the
+# program that closes the gate. The export-table checks read a shared library's table
+# with binutils, and there is neither here: left out by name.
+ctest_allowing_skips "$build" '/(sse2|avx2|avx512|neon)([_ ]|$)' \
+    BltAlphaConst.Keyed24BitLastRowIsPlain \
     -E '^(exported_interface|platform_exported_names)$' || rc=$?
 tested=$(date +%s)
 

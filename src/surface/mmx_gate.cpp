@@ -13,9 +13,13 @@ bool CSurfaceWrapper::s_use_mmx = false;
 
 // The processor's answer cannot change while the process runs, and under virtualisation
 // each CPUID traps to the hypervisor (microseconds, as long as a small blit), so it is
-// read once.
+// read once. A WebAssembly module built with SIMD128 runs only on an engine that has it,
+// and its SIMD128 rows are the fast kernels: the gate opens there as where MMX is.
 int HasMMXsupport() {
-    static const int answer = vellix2::DetectCpu().mmx ? 1 : 0;
+    static const int answer = [] {
+        const vellix2::CpuFacts cpu = vellix2::DetectCpu();
+        return cpu.mmx || cpu.wasm ? 1 : 0;
+    }();
     return answer;
 }
 

@@ -19,6 +19,8 @@ TEST(MmxGate, ProcessorAnswer) {
     const int has = HasMMXsupport();
 #if defined(__x86_64__) || defined(_M_X64)
     EXPECT_EQ(has, 1);  // every x86-64 processor has MMX
+#elif defined(__wasm_simd128__)
+    EXPECT_EQ(has, 1);  // the SIMD128 rows run wherever the module loads
 #elif !(defined(__i386__) || defined(_M_IX86))
     EXPECT_EQ(has, 0);
 #endif
@@ -35,8 +37,9 @@ TEST(MmxGate, ProcessorAnswer) {
 TEST(MmxGate, VectorInstructionSetsTheRunExpects) {
     const bool sse2 = vellix2::SimdSetActive(vellix2::SimdTier::kSse2);
     const bool avx2 = vellix2::SimdSetActive(vellix2::SimdTier::kAvx2);
+    const bool wasm = vellix2::SimdSetActive(vellix2::SimdTier::kWasm);
     std::cout << "HasMMXsupport " << HasMMXsupport() << ", SSE2 " << (sse2 ? "yes" : "no")
-              << ", AVX2 " << (avx2 ? "yes" : "no") << "\n";
+              << ", AVX2 " << (avx2 ? "yes" : "no") << (wasm ? ", SIMD128 yes" : "") << "\n";
     const char* expected = std::getenv("VELLIX2_EXPECT_VECTOR");
     const std::string want = expected ? expected : "";
     if (want.find("sse2") != std::string::npos) {
@@ -44,6 +47,9 @@ TEST(MmxGate, VectorInstructionSetsTheRunExpects) {
     }
     if (want.find("avx2") != std::string::npos) {
         EXPECT_TRUE(avx2);
+    }
+    if (want.find("wasm") != std::string::npos) {
+        EXPECT_TRUE(wasm);
     }
     if (!want.empty()) {
         EXPECT_EQ(HasMMXsupport(), 1);

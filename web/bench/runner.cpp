@@ -18,7 +18,7 @@
 
 #include "support/surfaces.h"
 #if !defined(__EMSCRIPTEN__)
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 #endif
 
 namespace {
