@@ -45,16 +45,17 @@ struct WasmOps {
                                   31);
     }
     static V PackUs16(V a, V b) { return wasm_u8x16_narrow_i16x8(a, b); }
-    // The high halves of the 32-bit products.
+    // The high halves of the 32-bit products, shifted down and packed (engines give a
+    // two-vector shuffle of the odd halves no single instruction).
     static V MulHiU16(V a, V b) {
-        return wasm_i16x8_shuffle(wasm_u32x4_extmul_low_u16x8(a, b),
-                                  wasm_u32x4_extmul_high_u16x8(a, b), 1, 3, 5, 7, 9, 11, 13, 15);
+        return wasm_u16x8_narrow_i32x4(wasm_u32x4_shr(wasm_u32x4_extmul_low_u16x8(a, b), 16),
+                                       wasm_u32x4_shr(wasm_u32x4_extmul_high_u16x8(a, b), 16));
     }
     static V AddSat8(V a, V b) { return wasm_i8x16_add_sat(a, b); }  // signed, saturating
     static V MulLo16(V a, V b) { return wasm_i16x8_mul(a, b); }
     static V MulHi16(V a, V b) {  // signed
-        return wasm_i16x8_shuffle(wasm_i32x4_extmul_low_i16x8(a, b),
-                                  wasm_i32x4_extmul_high_i16x8(a, b), 1, 3, 5, 7, 9, 11, 13, 15);
+        return wasm_i16x8_narrow_i32x4(wasm_i32x4_shr(wasm_i32x4_extmul_low_i16x8(a, b), 16),
+                                       wasm_i32x4_shr(wasm_i32x4_extmul_high_i16x8(a, b), 16));
     }
     static V Add16(V a, V b) { return wasm_i16x8_add(a, b); }
     static V Sub16(V a, V b) { return wasm_i16x8_sub(a, b); }
@@ -123,6 +124,19 @@ struct WasmOps {
         return c;
     }
 
+    // Lanes shifted by a count known only when the row runs (0 to 15), kept in the loop
+    // as Count does.
+    static V Shl16(V a, int n) {
+        std::uint32_t c = static_cast<std::uint32_t>(n);
+        __asm__ volatile("" : "+r"(c));
+        return wasm_i16x8_shl(a, c);
+    }
+    static V Shr16(V a, int n) {
+        std::uint32_t c = static_cast<std::uint32_t>(n);
+        __asm__ volatile("" : "+r"(c));
+        return wasm_u16x8_shr(a, c);
+    }
+
     // Bytes 0-7 (8-15) widened to 16-bit lanes.
     static V WidenLo8(V a) { return wasm_u16x8_extend_low_u8x16(a); }
     static V WidenHi8(V a) { return wasm_u16x8_extend_high_u8x16(a); }
@@ -154,11 +168,14 @@ struct WasmOps {
     static V Weights16(const std::uint8_t* a) {
         return wasm_u16x8_shr(WidenLo8(wasm_v128_load64_zero(a)), 1);
     }
-    // Four pixels' weights on their three colour lanes, 0 on the fourth.
+    // Four pixels' weights on their three colour lanes, 0 on the fourth: one-vector
+    // shuffles and a mask (a shuffle that also takes lanes of a zero vector costs engines
+    // several instructions).
     static void Weights32(const std::uint8_t* a, V* lo, V* hi) {
-        const V w = wasm_u16x8_shr(WidenLo8(wasm_v128_load32_zero(a)), 1), z = Zero();
-        *lo = wasm_i16x8_shuffle(w, z, 0, 0, 0, 8, 1, 1, 1, 8);
-        *hi = wasm_i16x8_shuffle(w, z, 2, 2, 2, 8, 3, 3, 3, 8);
+        const V w = wasm_u16x8_shr(WidenLo8(wasm_v128_load32_zero(a)), 1);
+        const V colour = wasm_i16x8_const(-1, -1, -1, 0, -1, -1, -1, 0);
+        *lo = And(wasm_i16x8_shuffle(w, w, 0, 0, 0, 0, 1, 1, 1, 1), colour);
+        *hi = And(wasm_i16x8_shuffle(w, w, 2, 2, 2, 2, 3, 3, 3, 3), colour);
     }
     // Weights of 48 consecutive component bytes (16 pixels), each pixel's three times.
     static void Weights24(const std::uint8_t* a, V w[6]) {
