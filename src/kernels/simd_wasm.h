@@ -60,22 +60,19 @@ struct WasmOps {
     static V Add16(V a, V b) { return wasm_i16x8_add(a, b); }
     static V Sub16(V a, V b) { return wasm_i16x8_sub(a, b); }
     // Shifts by the count in the low 64 bits of n; 16 (32) and more clear every lane, as
-    // SSE2's do (SIMD128 takes the count modulo the lane width).
+    // SSE2's do (SIMD128 takes the count modulo the lane width): the lanes are masked by
+    // a vector that depends on the count alone, so it leaves the loop.
     static V Sll16(V a, __m128i n) {
-        const std::uint32_t c = Count(n);
-        return c < 16 ? wasm_i16x8_shl(a, c) : Zero();
+        return And(wasm_i16x8_shl(a, Count(n, 15)), wasm_i16x8_splat(Below(n, 16) ? -1 : 0));
     }
     static V Srl16(V a, __m128i n) {
-        const std::uint32_t c = Count(n);
-        return c < 16 ? wasm_u16x8_shr(a, c) : Zero();
+        return And(wasm_u16x8_shr(a, Count(n, 15)), wasm_i16x8_splat(Below(n, 16) ? -1 : 0));
     }
     static V Sll32(V a, __m128i n) {
-        const std::uint32_t c = Count(n);
-        return c < 32 ? wasm_i32x4_shl(a, c) : Zero();
+        return And(wasm_i32x4_shl(a, Count(n, 31)), wasm_i32x4_splat(Below(n, 32) ? -1 : 0));
     }
     static V Srl32(V a, __m128i n) {
-        const std::uint32_t c = Count(n);
-        return c < 32 ? wasm_u32x4_shr(a, c) : Zero();
+        return And(wasm_u32x4_shr(a, Count(n, 31)), wasm_i32x4_splat(Below(n, 32) ? -1 : 0));
     }
     template <int N>
     static V Srli16(V a) {
@@ -114,14 +111,17 @@ struct WasmOps {
     static V Select16(M16 m, V a, V b) { return wasm_v128_bitselect(a, b, m); }
     static V Select32(M32 m, V a, V b) { return wasm_v128_bitselect(a, b, m); }
 
-    // A shift count read where it is used. Clang 14 hoists a loop-invariant count's splat
-    // out of the loop, and its code generator then no longer sees a splat and shifts lane
-    // by lane; the empty asm keeps the count in the loop, so the shift is one instruction.
-    static std::uint32_t Count(__m128i n) {
-        const std::uint64_t wide = wasm_u64x2_extract_lane(n, 0);
-        std::uint32_t c = wide < 64 ? static_cast<std::uint32_t>(wide) : 64;
+    // A shift count (its low bits, `bits`) read where it is used. Clang 14 hoists a
+    // loop-invariant count's splat out of the loop, and its code generator then no longer
+    // sees a splat and shifts lane by lane; the empty asm keeps the count in the loop, so
+    // the shift is one instruction.
+    static std::uint32_t Count(__m128i n, std::uint32_t bits) {
+        std::uint32_t c = static_cast<std::uint32_t>(wasm_u64x2_extract_lane(n, 0)) & bits;
         __asm__ volatile("" : "+r"(c));
         return c;
+    }
+    static bool Below(__m128i n, std::uint64_t limit) {
+        return wasm_u64x2_extract_lane(n, 0) < limit;
     }
 
     // Lanes shifted by a count known only when the row runs (0 to 15), kept in the loop
