@@ -2,8 +2,9 @@
 # Builds and runs the whole test suite: the normal build, the ASan+UBSan build, the
 # threaded tests under ThreadSanitizer, the fuzz targets briefly (Clang), the Win64 build
 # under Wine (headless, against Wine's DirectDraw and GDI), the 32-bit x86 build under
-# qemu-i386, the aarch64 build under qemu-aarch64, the 32-bit Windows DLL with its export
-# check, then the API reference and host programs built against the installed library
+# qemu-i386, the aarch64 build under qemu-aarch64, the WebAssembly build under node with
+# its web page in headless Chromium and its npm package, the 32-bit Windows DLL with its
+# export check, then the API reference and host programs built against the installed library
 # and its packages; prints the time of each part.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,10 +37,12 @@ part "Fuzz targets (brief)" bash scripts/test-fuzz.sh
 part "Win64 under Wine" bash scripts/test-windows.sh x86_64
 part "i386 under qemu-i386" bash scripts/test-i386.sh
 part "aarch64 under qemu-aarch64" bash scripts/test-aarch64.sh
+part "WebAssembly, page, package" bash scripts/test-wasm.sh
 part "Win32 DLL and export check" bash scripts/test-windows.sh i686
 part "Installed library, consumers" bash scripts/test-consumers.sh
 echo "Time of each part:"
 printf '  %s\n' "${times[@]}"
 echo "All tests passed (Linux, Linux with sanitizers, threads under TSan, fuzz targets," \
-     "Win64 under Wine, i386 and aarch64 under qemu, Win32 DLL built and export-checked," \
+     "Win64 under Wine, i386 and aarch64 under qemu, WebAssembly under node and Chromium," \
+     "Win32 DLL built and export-checked," \
      "consumer builds)."
