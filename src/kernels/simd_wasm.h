@@ -37,12 +37,15 @@ struct WasmOps {
     static V Or(V a, V b) { return wasm_v128_or(a, b); }
     static V Xor(V a, V b) { return wasm_v128_xor(a, b); }
     static V AndNot(V a, V b) { return wasm_v128_andnot(b, a); }  // ~a & b
+    // Bytes of a and b interleaved, as widened lanes a | b << 8: the rows interleave with a
+    // zero vector to widen, which then folds to one extend (engines run a two-vector
+    // byte shuffle as several instructions).
     static V UnpackLo8(V a, V b) {
-        return wasm_i8x16_shuffle(a, b, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+        return Or(wasm_u16x8_extend_low_u8x16(a), wasm_i16x8_shl(wasm_u16x8_extend_low_u8x16(b), 8));
     }
     static V UnpackHi8(V a, V b) {
-        return wasm_i8x16_shuffle(a, b, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15,
-                                  31);
+        return Or(wasm_u16x8_extend_high_u8x16(a),
+                  wasm_i16x8_shl(wasm_u16x8_extend_high_u8x16(b), 8));
     }
     static V PackUs16(V a, V b) { return wasm_u8x16_narrow_i16x8(a, b); }
     // The high halves of the 32-bit products, shifted down and packed (engines give a
@@ -164,15 +167,25 @@ struct WasmOps {
                                     15, 15);
     }
 
-    // ---- Alpha plane (alpha_plane_vector_rows.h): the weights, alpha >> 1.
+    // ---- Alpha plane (alpha_plane_vector_rows.h): the weights, alpha >> 1. Clang 14 turns a
+    // widen followed by a shift into a byte shift and a shuffle that takes a zero vector's
+    // lanes, which engines run as several instructions: Kept() holds the widened weights
+    // as they are.
+    static V Kept(V v) {
+        __asm__("" : "+r"(v));
+        return v;
+    }
+    static V HalfWeights(V bytes, bool high) {
+        return wasm_u16x8_shr(Kept(high ? WidenHi8(bytes) : WidenLo8(bytes)), 1);
+    }
     static V Weights16(const std::uint8_t* a) {
-        return wasm_u16x8_shr(WidenLo8(wasm_v128_load64_zero(a)), 1);
+        return HalfWeights(wasm_v128_load64_zero(a), false);
     }
     // Four pixels' weights on their three colour lanes, 0 on the fourth: one-vector
     // shuffles and a mask (a shuffle that also takes lanes of a zero vector costs engines
     // several instructions).
     static void Weights32(const std::uint8_t* a, V* lo, V* hi) {
-        const V w = wasm_u16x8_shr(WidenLo8(wasm_v128_load32_zero(a)), 1);
+        const V w = HalfWeights(wasm_v128_load32_zero(a), false);
         const V colour = wasm_i16x8_const(-1, -1, -1, 0, -1, -1, -1, 0);
         *lo = And(wasm_i16x8_shuffle(w, w, 0, 0, 0, 0, 1, 1, 1, 1), colour);
         *hi = And(wasm_i16x8_shuffle(w, w, 2, 2, 2, 2, 3, 3, 3, 3), colour);
@@ -180,7 +193,7 @@ struct WasmOps {
     // Weights of 48 consecutive component bytes (16 pixels), each pixel's three times.
     static void Weights24(const std::uint8_t* a, V w[6]) {
         const V x = Load(a);
-        const V lo = wasm_u16x8_shr(WidenLo8(x), 1), hi = wasm_u16x8_shr(WidenHi8(x), 1);
+        const V lo = HalfWeights(x, false), hi = HalfWeights(x, true);
         w[0] = wasm_i16x8_shuffle(lo, lo, 0, 0, 0, 1, 1, 1, 2, 2);
         w[1] = wasm_i16x8_shuffle(lo, lo, 2, 3, 3, 3, 4, 4, 4, 5);
         w[2] = wasm_i16x8_shuffle(lo, lo, 5, 5, 6, 6, 6, 7, 7, 7);
