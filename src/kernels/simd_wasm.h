@@ -56,9 +56,14 @@ struct WasmOps {
     }
     static V AddSat8(V a, V b) { return wasm_i8x16_add_sat(a, b); }  // signed, saturating
     static V MulLo16(V a, V b) { return wasm_i16x8_mul(a, b); }
-    static V MulHi16(V a, V b) {  // signed
-        return wasm_i16x8_narrow_i32x4(wasm_i32x4_shr(wasm_i32x4_extmul_low_i16x8(a, b), 16),
-                                       wasm_i32x4_shr(wasm_i32x4_extmul_high_i16x8(a, b), 16));
+    // Signed: the even lanes' products and the odd lanes' from two dot products with the
+    // other lanes of a cleared (one instruction each, where widening multiplies are two),
+    // their high halves put back in place.
+    static V MulHi16(V a, V b) {
+        const V even = wasm_i32x4_const(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF);
+        const V pe = wasm_i32x4_dot_i16x8(And(a, even), b);
+        const V po = wasm_i32x4_dot_i16x8(AndNot(even, a), b);
+        return Or(wasm_u32x4_shr(pe, 16), AndNot(even, po));
     }
     static V Add16(V a, V b) { return wasm_i16x8_add(a, b); }
     static V Sub16(V a, V b) { return wasm_i16x8_sub(a, b); }
@@ -140,6 +145,14 @@ struct WasmOps {
         return wasm_u16x8_shr(a, c);
     }
 
+    // v as it is. Clang 14 merges a widen or a byte spread with the masks and shifts that
+    // follow into shuffles that take a zero vector's lanes, which engines run as several
+    // instructions each; the empty asm keeps the one-instruction form.
+    static V Kept(V v) {
+        __asm__("" : "+r"(v));
+        return v;
+    }
+
     // Bytes 0-7 (8-15) widened to 16-bit lanes.
     static V WidenLo8(V a) { return wasm_u16x8_extend_low_u8x16(a); }
     static V WidenHi8(V a) { return wasm_u16x8_extend_high_u8x16(a); }
@@ -150,13 +163,13 @@ struct WasmOps {
     static constexpr bool kSpread24InRegisters = false;
     static void WidenBytes(const std::uint8_t* map, V* lo, V* hi) {
         const V m = Load(map);
-        *lo = WidenLo8(m);
-        *hi = WidenHi8(m);
+        *lo = Kept(WidenLo8(m));
+        *hi = Kept(WidenHi8(m));
     }
     static V NarrowSigned(V lo, V hi) { return wasm_i8x16_narrow_i16x8(lo, hi); }
     static V Spread16(const std::int8_t* t) {  // each of 8 bytes twice
         const V tv = wasm_v128_load64_zero(t);
-        return wasm_i8x16_shuffle(tv, tv, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
+        return Kept(wasm_i8x16_shuffle(tv, tv, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
     }
     static void Spread32(const std::int8_t* t, V* out) {  // each of 16 bytes four times
         const V tv = Load(t);
@@ -165,16 +178,10 @@ struct WasmOps {
         out[2] = wasm_i8x16_shuffle(tv, tv, 8, 8, 8, 8, 9, 9, 9, 9, 10, 10, 10, 10, 11, 11, 11, 11);
         out[3] = wasm_i8x16_shuffle(tv, tv, 12, 12, 12, 12, 13, 13, 13, 13, 14, 14, 14, 14, 15, 15,
                                     15, 15);
+        for (int k = 0; k < 4; ++k) out[k] = Kept(out[k]);
     }
 
-    // ---- Alpha plane (alpha_plane_vector_rows.h): the weights, alpha >> 1. Clang 14 turns a
-    // widen followed by a shift into a byte shift and a shuffle that takes a zero vector's
-    // lanes, which engines run as several instructions: Kept() holds the widened weights
-    // as they are.
-    static V Kept(V v) {
-        __asm__("" : "+r"(v));
-        return v;
-    }
+    // ---- Alpha plane (alpha_plane_vector_rows.h): the weights, alpha >> 1, widened first.
     static V HalfWeights(V bytes, bool high) {
         return wasm_u16x8_shr(Kept(high ? WidenHi8(bytes) : WidenLo8(bytes)), 1);
     }
