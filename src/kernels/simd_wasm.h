@@ -70,14 +70,18 @@ struct WasmOps {
     // Shifts by the count in the low 64 bits of n; 16 (32) and more clear every lane, as
     // SSE2's do (SIMD128 takes the count modulo the lane width): the lanes are masked by
     // a vector that depends on the count alone, so it leaves the loop.
+    // Left shifts multiply by 2^count: the factor leaves the loop, the shift's count would
+    // have to stay in it.
     static V Sll16(V a, __m128i n) {
-        return And(wasm_i16x8_shl(a, Count(n, 15)), wasm_i16x8_splat(Below(n, 16) ? -1 : 0));
+        const std::uint64_t c = wasm_u64x2_extract_lane(n, 0);
+        return wasm_i16x8_mul(a, wasm_i16x8_splat(static_cast<std::int16_t>(c < 16 ? 1u << c : 0)));
     }
     static V Srl16(V a, __m128i n) {
         return And(wasm_u16x8_shr(a, Count(n, 15)), wasm_i16x8_splat(Below(n, 16) ? -1 : 0));
     }
     static V Sll32(V a, __m128i n) {
-        return And(wasm_i32x4_shl(a, Count(n, 31)), wasm_i32x4_splat(Below(n, 32) ? -1 : 0));
+        const std::uint64_t c = wasm_u64x2_extract_lane(n, 0);
+        return wasm_i32x4_mul(a, wasm_i32x4_splat(static_cast<std::int32_t>(c < 32 ? 1u << c : 0)));
     }
     static V Srl32(V a, __m128i n) {
         return And(wasm_u32x4_shr(a, Count(n, 31)), wasm_i32x4_splat(Below(n, 32) ? -1 : 0));
@@ -132,12 +136,10 @@ struct WasmOps {
         return wasm_u64x2_extract_lane(n, 0) < limit;
     }
 
-    // Lanes shifted by a count known only when the row runs (0 to 15), kept in the loop
-    // as Count does.
+    // Lanes shifted by a count known only when the row runs (0 to 15): left by a multiply,
+    // right with the count kept in the loop as Count does.
     static V Shl16(V a, int n) {
-        std::uint32_t c = static_cast<std::uint32_t>(n);
-        __asm__ volatile("" : "+r"(c));
-        return wasm_i16x8_shl(a, c);
+        return wasm_i16x8_mul(a, wasm_i16x8_splat(static_cast<std::int16_t>(1u << n)));
     }
     static V Shr16(V a, int n) {
         std::uint32_t c = static_cast<std::uint32_t>(n);
