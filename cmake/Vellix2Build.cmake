@@ -13,9 +13,18 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT CMAKE_CXX_COMPILER_FRONTEND
 else()
   set(VELLIX2_GNU_FLAGS OFF)
 endif()
+# Emscripten calls its target x86 (with 4-byte pointers), but no x86 flag applies there.
 set(VELLIX2_X86 OFF)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|amd64|i.86|x86")
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|amd64|i.86|x86" AND NOT EMSCRIPTEN)
   set(VELLIX2_X86 ON)
+endif()
+
+# The type of the libraries that are shared objects elsewhere (the library, the software
+# platform): WebAssembly has no shared libraries, so they are static archives there.
+if(EMSCRIPTEN)
+  set(VELLIX2_SHARED_TYPE STATIC)
+else()
+  set(VELLIX2_SHARED_TYPE SHARED)
 endif()
 
 # The flags that let a kernel file use its instruction set, by compiler: the files carry

@@ -18,15 +18,16 @@ configure() {
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
 }
 
-# ctest_allowing_skips DIR ALLOWED ONCE: runs the tests of DIR, a cross build run under
-# qemu. A test may be skipped only where its line matches ALLOWED (an extended regular
+# ctest_allowing_skips DIR ALLOWED ONCE [CTEST_ARGS...]: runs the tests of DIR, a cross
+# build run under an emulator (qemu, node), with CTEST_ARGS added to ctest's. A test may be skipped only where its line matches ALLOWED (an extended regular
 # expression, any case), or, once, where it names the test ONCE (the vector-path test of
 # the program that closes the gate; the same test in the program that opens it must run).
 # Prints how many allowed skips there were; fails when a test fails or another is skipped.
 ctest_allowing_skips() {
     local dir=$1 allowed=$2 once=$3 log skipped count rc=0
+    shift 3
     log=$(mktemp)
-    ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$jobs" </dev/null \
+    ctest --test-dir "$dir" --output-on-failure --timeout 600 -j "$jobs" "$@" </dev/null \
         | tee "$log" || rc=$?
     skipped=$(grep -F '***Skipped' "$log" || true)
     rm -f "$log"

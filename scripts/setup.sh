@@ -6,8 +6,9 @@
 #                  and the 32-bit Wine (wine32, with the i386 architecture) where the
 #                  kernel runs 32-bit x86 programs, the 32-bit x86 and aarch64 compilers,
 #                  qemu-user, lintian for the Debian packages, clang with libFuzzer for
-#                  the fuzz targets, lld and LLVM's tools for the DLLs' MSVC ABI, and Xvfb
-#                  with xdotool for the viewer's tests
+#                  the fuzz targets, lld and LLVM's tools for the DLLs' MSVC ABI, Xvfb
+#                  with xdotool for the viewer's tests, and emscripten with Chromium for
+#                  the WebAssembly build and the web page's test
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,6 +68,9 @@ if [ "${1:-}" = "--deps-only" ]; then
     install_missing xvfb xauth xdotool
     # The aarch64 cross-build, run under qemu-aarch64.
     install_missing g++-aarch64-linux-gnu
+    # The WebAssembly build (emscripten; its tools need Debian's acorn where node is not
+    # Debian's) and the web page's test in headless Chromium.
+    install_missing emscripten node-acorn chromium
     exit 0
 fi
 

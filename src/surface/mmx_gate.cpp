@@ -3,11 +3,11 @@
 // the process (HasMMXsupport, CSurfaceWrapper::UseMMX and DisableMMX forward to them).
 // "MMX" here names the vector arithmetic (which rounds differently from the plain
 // kernels), not an instruction set: with the gate open each family runs that arithmetic
-// on the best tier of cpu_features.h, down to its scalar form.
+// on the best set of kernels/simd_tier.h, down to its scalar form.
 #include <vellix2/surface_wrapper.h>
 #include <vellix2/vellix2_c.h>
 
-#include "surface/cpu_detect.h"
+#include "kernels/cpu_detect.h"
 #include "surface/mmx_gate.h"
 
 // Part of the exported interface (the class declares them); the gate's state is the
@@ -47,9 +47,13 @@ namespace vellix2 {
 
 // The processor's answer cannot change while the process runs, and under virtualisation
 // each CPUID traps to the hypervisor (microseconds, as long as a small blit), so it is
-// read once.
+// read once. A WebAssembly module built with SIMD128 runs only on an engine that has it,
+// and its SIMD128 rows are the fast kernels: the gate opens there as where MMX is.
 bool ProcessorHasMmx() {
-    static const bool answer = DetectCpu().mmx;
+    static const bool answer = [] {
+        const CpuFacts cpu = DetectCpu();
+        return cpu.mmx || cpu.wasm;
+    }();
     return answer;
 }
 

@@ -1,6 +1,7 @@
 // Vector texture spans: each SSE2 and AVX2 row against a scalar model of the span
 // arithmetic, reading from a source allocated exactly as the texel box against an
-// inaccessible page (so a read past it faults) and writing before guard bytes; SSE2 against AVX2;
+// inaccessible page (so a read past it faults; between canary zones checked after each
+// call where there are no guard pages) and writing before guard bytes; SSE2 against AVX2;
 // and the rasteriser's spans of every width from 1 to 72 through the dispatch point.
 #include <gtest/gtest.h>
 
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "support/fenced_bytes.h"
+#include "kernels/set_walk.h"
 #include "support/rng.h"
-#include "surface/cpu_features.h"
 #include "tex_model.h"
 #include "texture/kernels/tex_span.h"
 #include "texture/kernels/tex_triangle.h"
@@ -25,16 +26,16 @@ using vellix2::TexSpanRows;
 using vellix2::TexVertex;
 using vxsurf::Rng;
 
-#ifdef VELLIX2_TEXTURE_X86
-
 struct Build {
     const char* name;
     const TexSpanRows* rows;
 };
 
 std::vector<Build> Builds() {
-    std::vector<Build> b = {{"sse2", &vellix2::TexSpanRowsSSE2()}};
-    if (vellix2::CpuHasAvx2()) b.push_back({"avx2", &vellix2::TexSpanRowsAVX2()});
+    std::vector<Build> b;
+    for (const vxtest::TierCase& c : vxtest::kTierCases)
+        if (const TexSpanRows* rows = vellix2::TexSpanRowsGetters(c.tier))
+            b.push_back({c.name, rows});
     return b;
 }
 
@@ -136,6 +137,7 @@ TEST(TexSpan, RowsMatchTheScalarModel) {
                             std::memcpy(&want[std::size_t(k) * row.bpp], &w, row.bpp);
                     }
                     row.fn(dst.data(), span, count);
+                    ASSERT_TRUE(box.mem.intact()) << build.name << " " << row.name;
                     ASSERT_EQ(dst, want)
                         << build.name << " " << row.name << " count " << count << " iter " << iter;
                 }
@@ -180,6 +182,7 @@ TEST(TexSpan, LargeTurnedSourcesDrawTheModelsPixels) {
                     for (const auto& tri : tris)
                         vellix2::TexTriangleWithRows(bpp, keyed, build.rows, tri, dst.data(), pitch,
                                                      clip, spitch, src.get(), key);
+                    ASSERT_TRUE(src.intact()) << build.name;
                     ASSERT_EQ(dst, want) << build.name << " bpp " << bpp << " keyed " << keyed;
                 }
             }
@@ -188,12 +191,13 @@ TEST(TexSpan, LargeTurnedSourcesDrawTheModelsPixels) {
 }
 
 TEST(TexSpan, DispatchPicksTheBestBuild) {
-    const TexSpanRows* rows = vellix2::GetTexSpanRows();
-    ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(rows->step, vellix2::CpuHasAvx2() ? 8 : 4);
+    const std::vector<Build> builds = Builds();
+    EXPECT_EQ(vellix2::ChooseTexSpanRows(), builds.empty() ? nullptr : builds.back().rows);
+    if (vellix2::ProcessorHas(vellix2::SimdTier::kAvx2)) {
+        ASSERT_FALSE(builds.empty());
+        EXPECT_EQ(builds.back().rows->step, 8);
+    }
 }
-
-#endif  // VELLIX2_TEXTURE_X86
 
 TEST(TexSpan, SpansOfEveryWidthThroughTheRasteriser) {
     // Quads whose rows are w pixels wide (clipped to w columns, or with every vertex
@@ -239,5 +243,23 @@ TEST(TexSpan, SpansOfEveryWidthThroughTheRasteriser) {
         }
     }
 }
+
+#if !defined(__linux__)
+// Without guard pages (WebAssembly, Windows) the canary zones must see a byte written
+// just outside either end, and only while it differs.
+TEST(FencedBytes, CanaryZonesSeeAWriteJustOutside) {
+    for (std::size_t size : {std::size_t(1), std::size_t(7), std::size_t(4096)}) {
+        vxtest::FencedBytes mem(size, true);
+        for (std::ptrdiff_t at : {std::ptrdiff_t(-1), std::ptrdiff_t(size)}) {
+            std::uint8_t* p = mem.get() + at;
+            const std::uint8_t was = *p;
+            *p = std::uint8_t(was ^ 1);
+            EXPECT_FALSE(mem.intact()) << "size " << size << " at " << at;
+            *p = was;
+            EXPECT_TRUE(mem.intact()) << "size " << size << " at " << at;
+        }
+    }
+}
+#endif
 
 }  // namespace
