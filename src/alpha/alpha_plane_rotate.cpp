@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "surface/surface_view.h"
+#include "surface/cached_description.h"
 #include "platform/platform.h"
 #include "surface/com_holder.h"
 
@@ -95,6 +96,7 @@ HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate2(RECT* rect, double angle, POI
                                                    IDirectDrawSurface2* alpha_plane,
                                                    RECT* clip_rect) {
     if (!rect || !centre || !src_surface || !alpha_plane) return E_INVALIDARG;
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
     TurnedQuad quad = TurnRect(*rect, *centre, angle, 0, 0);
 
     CSurfaceWrapper source(src_surface);
@@ -113,6 +115,7 @@ HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate(RECT* rect, double angle, POIN
                                                   IDirectDrawSurface2* alpha_plane,
                                                   RECT* alpha_rect, RECT* clip_rect) {
     if (!rect || !centre || !src_surface || !alpha_plane) return E_INVALIDARG;
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
 
     // The part of the source to draw, clamped to the source like any requested source
     // rectangle of the library.
