@@ -42,11 +42,13 @@ bool SquaresOutOfRange(double squares, double largest) {
             squares < std::numeric_limits<double>::min());
 }
 
-// The scale for ForceLength's plain factor that over- or underflowed: the components
-// scaled by `factor` alone would become infinite or (for a wanted length that is not 0)
-// vanish.
+// Whether ForceLength's plain factor overflowed, or (for a wanted length that is not 0)
+// fell below the normal range, where the components scaled by it alone would become
+// infinite, vanish or lose precision.
 bool FactorOutOfRange(double factor, double length) {
-    return std::isfinite(length) && (!std::isfinite(factor) || (factor == 0.0 && length != 0.0));
+    return std::isfinite(length) &&
+           (!std::isfinite(factor) ||
+            (std::fabs(factor) < std::numeric_limits<double>::min() && length != 0.0));
 }
 
 }  // namespace

@@ -13,8 +13,11 @@
 
 namespace vellix2 {
 
-// How long one call goes on trying.
-constexpr std::chrono::milliseconds kLockRetryBound{1000};
+// How long one call goes on trying (the fuzz build sets a shorter bound).
+#ifndef VELLIX2_LOCK_RETRY_BOUND_MS
+#define VELLIX2_LOCK_RETRY_BOUND_MS 1000
+#endif
+constexpr std::chrono::milliseconds kLockRetryBound{VELLIX2_LOCK_RETRY_BOUND_MS};
 
 using LockDeadline = std::chrono::steady_clock::time_point;
 
