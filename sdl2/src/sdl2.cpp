@@ -164,9 +164,10 @@ HRESULT vx_sdl_read_pixels(VxSdlDisplay* display, Uint32 format, void* pixels, i
         return DDERR_INVALIDPIXELFORMAT;
     }
     if (pitch % bytes != 0 || pitch / bytes < display->width) {
-        SDL_SetError("vx_sdl_read_pixels: a pitch of %d bytes is not a whole number of %d-byte "
-                     "pixels of at least a row",
-                     pitch, bytes);
+        SDL_SetError(
+            "vx_sdl_read_pixels: a pitch of %d bytes is not a whole number of %d-byte "
+            "pixels of at least a row",
+            pitch, bytes);
         return DDERR_INVALIDPARAMS;
     }
     // After a present the renderer's buffer may hold anything: draw the frame again.

@@ -42,7 +42,8 @@ DWORD vellix2::SurfaceView::MatchColor(DWORD colour) {
     unsigned char saved[4];
     std::size_t saved_bytes = 0;
     if (desc.lpSurface && desc.dwWidth > 0 && desc.dwHeight > 0) {
-        const std::uint64_t stored = vellix2::StoredBytesPerPixel(desc.ddpfPixelFormat.dwRGBBitCount);
+        const std::uint64_t stored =
+            vellix2::StoredBytesPerPixel(desc.ddpfPixelFormat.dwRGBBitCount);
         saved_bytes = stored < 1 ? 1 : stored > 4 ? 4 : static_cast<std::size_t>(stored);
         std::memcpy(saved, desc.lpSurface, saved_bytes);
     }

@@ -77,14 +77,33 @@ enum Op {
     kOpCount
 };
 
-const char* const kOpNames[] = {
-    "init",          "release",           "accessors",        "lock",
-    "unlock",        "get_direct_draw",   "match_color",      "fill_surface",
-    "clip_rects",    "blt_fast",          "blt",              "make_mask",
-    "alpha_const",   "alpha_plane",       "alpha_color",      "alpha_plane_rotate",
-    "alpha_rotate2", "shadow_blt",        "shadow_with_mask", "bump_blt",
-    "surface_dc",    "pixel_format",      "vector2",          "vector3",
-    "matrix",        "geometry",          "textured"};
+const char* const kOpNames[] = {"init",
+                                "release",
+                                "accessors",
+                                "lock",
+                                "unlock",
+                                "get_direct_draw",
+                                "match_color",
+                                "fill_surface",
+                                "clip_rects",
+                                "blt_fast",
+                                "blt",
+                                "make_mask",
+                                "alpha_const",
+                                "alpha_plane",
+                                "alpha_color",
+                                "alpha_plane_rotate",
+                                "alpha_rotate2",
+                                "shadow_blt",
+                                "shadow_with_mask",
+                                "bump_blt",
+                                "surface_dc",
+                                "pixel_format",
+                                "vector2",
+                                "vector3",
+                                "matrix",
+                                "geometry",
+                                "textured"};
 static_assert(sizeof(kOpNames) / sizeof(kOpNames[0]) == kOpCount, "one name per op");
 
 // The state one input builds up through its calls.
@@ -164,8 +183,7 @@ long double Exact(const vx_vector3& v) {
 
 // Length, Normalize and ForceLength of a copy of `v`, judged by the model.
 template <class V, class LengthFn, class NormalizeFn, class ForceFn>
-void CheckVector(const V& v, double wanted, LengthFn length, NormalizeFn normalize,
-                 ForceFn force) {
+void CheckVector(const V& v, double wanted, LengthFn length, NormalizeFn normalize, ForceFn force) {
     if (!Finite(v)) return;
     const long double exact = Exact(v);
     CheckLength(length(&v), exact);
@@ -194,7 +212,8 @@ void FirstBytes(IDirectDrawSurface2* surface, std::uint8_t out[4]) {
     desc.dwSize = sizeof desc;
     if (surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr) != DD_OK)
         Fail("cannot lock the destination to read it", g_calls);
-    const std::size_t row = std::size_t(desc.dwWidth) * ((desc.ddpfPixelFormat.dwRGBBitCount + 7) / 8);
+    const std::size_t row =
+        std::size_t(desc.dwWidth) * ((desc.ddpfPixelFormat.dwRGBBitCount + 7) / 8);
     std::memcpy(out, desc.lpSurface, row < 4 ? row : 4);
     surface->Unlock(nullptr);
 }
@@ -250,7 +269,8 @@ void RunOp(Input& in, State& st, int op) {
             break;
         case kAccessors: {
             vx_surface_wrapper* self = Self(in, st);
-            const int sum = vx_surface_wrapper_get_width(self) + vx_surface_wrapper_get_height(self) +
+            const int sum = vx_surface_wrapper_get_width(self) +
+                            vx_surface_wrapper_get_height(self) +
                             vx_surface_wrapper_get_rgb_bit_count(self) +
                             vx_surface_wrapper_get_bytes_per_pixel(self);
             const DWORD masks = vx_surface_wrapper_get_r_bit_mask(self) |
@@ -291,7 +311,8 @@ void RunOp(Input& in, State& st, int op) {
         case kGetDirectDraw: {
             IDirectDraw2* dd = reinterpret_cast<IDirectDraw2*>(&st);
             const bool out = in.In(0, 7) != 0;
-            const HRESULT hr = vx_surface_wrapper_get_direct_draw(Self(in, st), out ? &dd : nullptr);
+            const HRESULT hr =
+                vx_surface_wrapper_get_direct_draw(Self(in, st), out ? &dd : nullptr);
             if (out && FAILED(hr) && dd) Fail("get_direct_draw failed but gave an object", g_calls);
             if (out && dd) dd->Release();
             break;
@@ -310,12 +331,14 @@ void RunOp(Input& in, State& st, int op) {
             if (std::memcmp(before, after, sizeof before) != 0)
                 Fail("match_color did not put the borrowed pixel back", g_calls);
             (void)vx_surface_wrapper_get_color_key(Self(in, st), in.U32());
-            if (Unread(st, self) && value != 0) Fail("match_color of an unread description", g_calls);
+            if (Unread(st, self) && value != 0)
+                Fail("match_color of an unread description", g_calls);
             break;
         }
         case kFillSurface: {
             vx_surface_wrapper* self = Self(in, st);
-            const HRESULT hr = vx_surface_wrapper_fill_surface(self, in.U32(), in.MaybeRect(r1, w, h));
+            const HRESULT hr =
+                vx_surface_wrapper_fill_surface(self, in.U32(), in.MaybeRect(r1, w, h));
             ExpectRefused(st, self, hr);
             st.drawn |= !Unread(st, self);
             break;
@@ -359,9 +382,9 @@ void RunOp(Input& in, State& st, int op) {
             IDirectDrawSurface2* mask = reinterpret_cast<IDirectDrawSurface2*>(&st);
             const bool out = in.In(0, 15) != 0;
             const int border = in.In(0, 7) == 0 ? in.Int<int>() : in.In(0, 9);
-            const HRESULT hr = vx_surface_wrapper_make_mask(self, out ? &mask : nullptr, border,
-                                                            in.Int<unsigned char>(),
-                                                            in.Int<unsigned char>());
+            const HRESULT hr =
+                vx_surface_wrapper_make_mask(self, out ? &mask : nullptr, border,
+                                             in.Int<unsigned char>(), in.Int<unsigned char>());
             if (out && FAILED(hr) && mask) Fail("make_mask failed but gave a mask", g_calls);
             if (out && SUCCEEDED(hr)) {
                 if (!mask) Fail("make_mask gave no mask", g_calls);
@@ -413,10 +436,9 @@ void RunOp(Input& in, State& st, int op) {
             POINT* pc = in.In(0, 15) == 0 ? nullptr : &centre;
             const HRESULT hr =
                 op == kBltAlphaPlaneRotate
-                    ? vx_surface_wrapper_blt_alpha_plane_rotate(self, rect, angle, pc, other,
-                                                                in.MaybeRect(r2, ow, oh), plane,
-                                                                in.MaybeRect(r3, pw, ph),
-                                                                in.MaybeRect(r4, w, h))
+                    ? vx_surface_wrapper_blt_alpha_plane_rotate(
+                          self, rect, angle, pc, other, in.MaybeRect(r2, ow, oh), plane,
+                          in.MaybeRect(r3, pw, ph), in.MaybeRect(r4, w, h))
                     : vx_surface_wrapper_blt_alpha_plane_rotate2(self, rect, angle, pc, other,
                                                                  plane, in.MaybeRect(r2, w, h));
             if (rect && pc && other && plane) ExpectRefused(st, self, hr);
@@ -427,7 +449,8 @@ void RunOp(Input& in, State& st, int op) {
             vx_surface_wrapper* self = Self(in, st);
             RECT* area = in.MaybeRect(r1, w, h);
             const auto strength = static_cast<short>(in.Level());
-            const HRESULT hr = vx_surface_wrapper_shadow_blt(self, area, strength, in.MaybeRect(r2, w, h));
+            const HRESULT hr =
+                vx_surface_wrapper_shadow_blt(self, area, strength, in.MaybeRect(r2, w, h));
             ExpectRefused(st, self, hr);
             st.drawn |= !Unread(st, self);
             break;
@@ -436,8 +459,8 @@ void RunOp(Input& in, State& st, int op) {
             vx_surface_wrapper* self = Self(in, st);
             const int x = in.Coord(w), y = in.Coord(h);
             const auto strength = static_cast<short>(in.Level());
-            const HRESULT hr =
-                vx_surface_wrapper_shadow_blt_with_mask(self, x, y, strength, plane, in.MaybeRect(r1, w, h));
+            const HRESULT hr = vx_surface_wrapper_shadow_blt_with_mask(self, x, y, strength, plane,
+                                                                       in.MaybeRect(r1, w, h));
             ExpectRefused(st, self, hr);
             st.drawn |= !Unread(st, self);
             break;
@@ -445,9 +468,9 @@ void RunOp(Input& in, State& st, int op) {
         case kBumpBlt: {
             vx_surface_wrapper* self = Self(in, st);
             const int x = in.Coord(w), y = in.Coord(h);
-            const HRESULT hr = vx_surface_wrapper_bump_blt(self, x, y, plane, in.MaybeRect(r1, pw, ph),
-                                                           in.Level(), in.MaybeRect(r2, w, h),
-                                                           in.Bool() ? &r3 : nullptr);
+            const HRESULT hr =
+                vx_surface_wrapper_bump_blt(self, x, y, plane, in.MaybeRect(r1, pw, ph), in.Level(),
+                                            in.MaybeRect(r2, w, h), in.Bool() ? &r3 : nullptr);
             ExpectRefused(st, self, hr);
             st.drawn |= !Unread(st, self);
             break;
@@ -461,10 +484,12 @@ void RunOp(Input& in, State& st, int op) {
                     st.dc_live = true;
                     break;
                 case 1:
-                    vx_surface_dc_destroy_context(in.In(0, 15) == 0 || !st.dc_live ? nullptr : &st.dc);
+                    vx_surface_dc_destroy_context(in.In(0, 15) == 0 || !st.dc_live ? nullptr
+                                                                                   : &st.dc);
                     break;
                 case 2:
-                    vx_surface_dc_create_context(in.In(0, 15) == 0 || !st.dc_live ? nullptr : &st.dc);
+                    vx_surface_dc_create_context(in.In(0, 15) == 0 || !st.dc_live ? nullptr
+                                                                                  : &st.dc);
                     break;
                 default: {
                     const HDC hdc = vx_surface_dc_get_hdc(st.dc_live ? &st.dc : nullptr);
@@ -498,10 +523,11 @@ void RunOp(Input& in, State& st, int op) {
             }
             const auto r = in.Int<unsigned char>(), g = in.Int<unsigned char>(),
                        b = in.Int<unsigned char>();
-            volatile DWORD sink = vx_pixel_format_get_rgb(in.In(0, 15) == 0 ? nullptr : &st.format, r, g, b) +
-                                  vx_pixel_format_get_low_component(ppf, r, g, b) +
-                                  vx_pixel_format_get_middle_component(ppf, r, g, b) +
-                                  vx_pixel_format_get_high_component(ppf, r, g, b);
+            volatile DWORD sink =
+                vx_pixel_format_get_rgb(in.In(0, 15) == 0 ? nullptr : &st.format, r, g, b) +
+                vx_pixel_format_get_low_component(ppf, r, g, b) +
+                vx_pixel_format_get_middle_component(ppf, r, g, b) +
+                vx_pixel_format_get_high_component(ppf, r, g, b);
             (void)sink;
             break;
         }
@@ -665,8 +691,8 @@ void RunOp(Input& in, State& st, int op) {
                     break;
                 case 4: {
                     double x = Real(in), y = Real(in);
-                    vx_rotate_xy(in.Bool() ? &x : nullptr, in.Bool() ? &y : nullptr, angle, Real(in),
-                                 Real(in));
+                    vx_rotate_xy(in.Bool() ? &x : nullptr, in.Bool() ? &y : nullptr, angle,
+                                 Real(in), Real(in));
                     break;
                 }
                 case 5:

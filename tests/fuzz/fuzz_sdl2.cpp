@@ -138,8 +138,8 @@ public:
         m_memory = std::make_unique<vxtest::FencedBytes>(m_region.size, slot & 1);
         m_region.base = m_memory->get();
         FillBytes(m_region.base, m_region.size, seed);
-        m_sdl = SDL_CreateRGBSurfaceWithFormatFrom(m_region.base + kGuard, w, h, bits, pitch,
-                                                   f.sdl);
+        m_sdl =
+            SDL_CreateRGBSurfaceWithFormatFrom(m_region.base + kGuard, w, h, bits, pitch, f.sdl);
         if (m_sdl && m_sdl->format->palette) {
             // A palette set in part: SDL fills the rest with white, so colours repeat.
             SDL_Color colours[256];
@@ -149,15 +149,16 @@ public:
                 const std::uint32_t v = in.Bool() ? rng.Next() : 0xFFFFFFu;
                 colours[i] = SDL_Color{Uint8(v), Uint8(v >> 8), Uint8(v >> 16), 255};
             }
-            const int count = n < m_sdl->format->palette->ncolors ? n : m_sdl->format->palette->ncolors;
+            const int count =
+                n < m_sdl->format->palette->ncolors ? n : m_sdl->format->palette->ncolors;
             if (count > 0) SDL_SetPaletteColors(m_sdl->format->palette, colours, 0, count);
         }
         if (m_sdl && in.In(0, 7) == 0) SDL_SetSurfaceRLE(m_sdl, 1);
         if (m_sdl && in.In(0, 7) == 0) {
             if (SDL_LockSurface(m_sdl) == 0) m_sdl_locks = 1;
         }
-        Appendf("%s%s %dx%d pitch %d%s%s", slot ? " | " : "", SDL_GetPixelFormatName(f.sdl), w,
-                h, pitch, m_sdl && (m_sdl->flags & SDL_RLEACCEL) ? " rle" : "",
+        Appendf("%s%s %dx%d pitch %d%s%s", slot ? " | " : "", SDL_GetPixelFormatName(f.sdl), w, h,
+                pitch, m_sdl && (m_sdl->flags & SDL_RLEACCEL) ? " rle" : "",
                 m_sdl_locks ? " locked" : "");
         m_region.Snapshot();
     }
@@ -191,7 +192,8 @@ public:
             return;
         }
         if (!out) Fail("a wrap gave no surface", g_steps);
-        if (!m_shared || SDL_MUSTLOCK(m_sdl)) Fail("a surface the bridge refuses was wrapped", g_steps);
+        if (!m_shared || SDL_MUSTLOCK(m_sdl))
+            Fail("a surface the bridge refuses was wrapped", g_steps);
         m_wrapped = out;
         m_wrapped->QueryInterface(IID_IDirectDrawSurface2, reinterpret_cast<void**>(&m_wrapped2));
         if (!m_wrapped2) Fail("no IDirectDrawSurface2", g_steps);
@@ -290,7 +292,8 @@ void Draw(Input& in, SdlSurface& dst, SdlSurface* partner) {
                 SDL_Rect r{in.In(-4, w + 2), in.In(-4, h + 2), in.In(0, w + 4), in.In(0, h + 4)};
                 const SDL_Surface* s = dst.sdl();
                 const int bytes = s->format->BytesPerPixel;
-                if (s->pitch % bytes == 0 && reinterpret_cast<std::uintptr_t>(s->pixels) % bytes == 0)
+                if (s->pitch % bytes == 0 &&
+                    reinterpret_cast<std::uintptr_t>(s->pixels) % bytes == 0)
                     SDL_FillRect(dst.sdl(), in.Bool() ? &r : nullptr, in.U32());
                 break;
             }
@@ -381,7 +384,8 @@ void Display(Input& in) {
                 first = nullptr;
                 const HRESULT hr = vx_sdl_bind(primary, g_window, 0, &first);
                 Appendf(" unbind,bind=%08X", unsigned(hr));
-                if (hr != DD_OK || !first) Fail("an unbound primary could not be bound again", g_steps);
+                if (hr != DD_OK || !first)
+                    Fail("an unbound primary could not be bound again", g_steps);
                 break;
             }
         }

@@ -217,18 +217,27 @@ TEST(MVector3, LessThanOrdersByAddress) {
 // ForceLength factor does. Components are powers of two times (3, 4) or (1, 2, 2), so
 // every expected length is exact: 2^e 5 and 2^e 3.
 struct ScaledCase {
-    int e;           // the exponent
-    bool three;      // (1, 2, 2) rather than (3, 4)
-    double wanted;   // the length ForceLength asks for
+    int e;          // the exponent
+    bool three;     // (1, 2, 2) rather than (3, 4)
+    double wanted;  // the length ForceLength asks for
 };
 
 TEST(Vectors, LengthsScaledWhereTheSquaresLeaveTheRange) {
     const ScaledCase cases[] = {
-        {600, false, 10},   {-600, false, 10},  {1000, false, 10}, {-1060, false, 10},
-        {-1072, false, 2},  {600, true, 6},     {-600, true, 6},   {1000, true, 6},
-        {-1068, true, 6},   {520, false, 1e-300}, {-540, false, 1e300},
+        {600, false, 10},
+        {-600, false, 10},
+        {1000, false, 10},
+        {-1060, false, 10},
+        {-1072, false, 2},
+        {600, true, 6},
+        {-600, true, 6},
+        {1000, true, 6},
+        {-1068, true, 6},
+        {520, false, 1e-300},
+        {-540, false, 1e300},
         // In range, but the factor wanted / length overflows or underflows.
-        {-500, false, std::ldexp(1.0, 600)}, {500, false, std::ldexp(1.0, -600)},
+        {-500, false, std::ldexp(1.0, 600)},
+        {500, false, std::ldexp(1.0, -600)},
     };
     for (const ScaledCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "2^" << c.e << (c.three ? " (1, 2, 2)" : " (3, 4)"));

@@ -385,7 +385,7 @@ TEST_F(Window, ReadBackPitchesOfWholePixelsOnly) {
         {SDL_PIXELFORMAT_RGB565, 14, DD_OK},
         {SDL_PIXELFORMAT_RGB565, 13, DDERR_INVALIDPARAMS},  // six and a half pixels
         {SDL_PIXELFORMAT_RGB565, 11, DDERR_INVALIDPARAMS},
-        {SDL_PIXELFORMAT_RGB565, 8, DDERR_INVALIDPARAMS},   // shorter than a row
+        {SDL_PIXELFORMAT_RGB565, 8, DDERR_INVALIDPARAMS},  // shorter than a row
         {SDL_PIXELFORMAT_RGB565, -10, DDERR_INVALIDPARAMS},
         {SDL_PIXELFORMAT_RGB888, 22, DDERR_INVALIDPARAMS},
         {SDL_PIXELFORMAT_RGB888, 24, DD_OK},
@@ -397,7 +397,8 @@ TEST_F(Window, ReadBackPitchesOfWholePixelsOnly) {
     };
     const int guard = 16, h = 3, w = 5;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << SDL_GetPixelFormatName(c.format) << " pitch " << c.pitch);
+        SCOPED_TRACE(testing::Message()
+                     << SDL_GetPixelFormatName(c.format) << " pitch " << c.pitch);
         const int bytes = SDL_BYTESPERPIXEL(c.format);
         const int step = c.pitch > 0 ? c.pitch : 10;
         std::vector<std::uint8_t> memory(2 * guard + step * h + 16, 0xA5);
@@ -405,8 +406,8 @@ TEST_F(Window, ReadBackPitchesOfWholePixelsOnly) {
         EXPECT_EQ(c.want, vx_sdl_read_pixels(display, c.format, first, c.pitch));
         for (std::size_t i = 0; i < memory.size(); ++i) {
             const std::ptrdiff_t at = std::ptrdiff_t(i) - guard;
-            const bool pixel = c.want == DD_OK && at >= 0 && at / c.pitch < h &&
-                               at % c.pitch < w * bytes;
+            const bool pixel =
+                c.want == DD_OK && at >= 0 && at / c.pitch < h && at % c.pitch < w * bytes;
             if (!pixel) {
                 EXPECT_EQ(0xA5, memory[i]) << "byte " << at;
             }

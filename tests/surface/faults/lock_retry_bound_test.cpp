@@ -67,8 +67,7 @@ const Hold kHolds[] = {
          ASSERT_EQ(s->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
      },
      [](IDirectDrawSurface2* s) { EXPECT_EQ(s->Unlock(nullptr), DD_OK); }},
-    {"a device context",
-     [](IDirectDrawSurface2* s) { ASSERT_EQ(s->GetDC(&g_held_dc), DD_OK); },
+    {"a device context", [](IDirectDrawSurface2* s) { ASSERT_EQ(s->GetDC(&g_held_dc), DD_OK); },
      [](IDirectDrawSurface2* s) { EXPECT_EQ(s->ReleaseDC(g_held_dc), DD_OK); }},
 };
 

@@ -130,10 +130,8 @@ TEST_F(WrapperFaults, UnreadableDescriptionRefusesEveryOperationNeedingTheFormat
              POINT c = {2, 2};
              return w.BltAlphaPlaneRotate2(&r, 0.3, &c, other, plane, nullptr);
          }},
-        {"ShadowBlt",
-         [](CSurfaceWrapper& w, IDirectDrawSurface2*, IDirectDrawSurface2*) {
-             return w.ShadowBlt(nullptr, 50, nullptr);
-         }},
+        {"ShadowBlt", [](CSurfaceWrapper& w, IDirectDrawSurface2*,
+                         IDirectDrawSurface2*) { return w.ShadowBlt(nullptr, 50, nullptr); }},
         {"ShadowBltWithMask",
          [](CSurfaceWrapper& w, IDirectDrawSurface2* other, IDirectDrawSurface2*) {
              return w.ShadowBltWithMask(0, 0, 50, other, nullptr);

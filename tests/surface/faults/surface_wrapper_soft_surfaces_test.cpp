@@ -20,7 +20,8 @@ TEST(SurfaceWrapper, LowBitCountsKeepTheBorrowedPixelsValue) {
     struct Case {
         DWORD bits, r, g, b, pixel;
     };
-    const Case cases[] = {{4, 0x8, 0x4, 0x2, 0xB}, {6, 0x20, 0x10, 0x08, 0x2D}, {2, 0x2, 0x1, 0, 3}};
+    const Case cases[] = {
+        {4, 0x8, 0x4, 0x2, 0xB}, {6, 0x20, 0x10, 0x08, 0x2D}, {2, 0x2, 0x1, 0, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
         auto s = vxtest::CreateSurfaceWithMasks(4, 2, c.bits, c.r, c.g, c.b);
