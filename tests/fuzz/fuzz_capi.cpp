@@ -15,6 +15,7 @@
 // VX_FUZZ_TRACE=1 in the environment prints each call before it is made.
 #include <vellix2/vellix2_c.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -381,7 +382,10 @@ void RunOp(Input& in, State& st, int op) {
             vx_surface_wrapper* self = Self(in, st);
             IDirectDrawSurface2* mask = reinterpret_cast<IDirectDrawSurface2*>(&st);
             const bool out = in.In(0, 15) != 0;
-            const int border = in.In(0, 7) == 0 ? in.Int<int>() : in.In(0, 9);
+            // Borders past 64 only at the extremes: a border of thousands asks for a mask
+            // of gigabytes, which is the platform's business, not the library's.
+            static const int kBorders[] = {INT_MIN, -1, 65536, INT_MAX};
+            const int border = in.In(0, 7) == 0 ? kBorders[in.In(0, 3)] : in.In(0, 64);
             const HRESULT hr =
                 vx_surface_wrapper_make_mask(self, out ? &mask : nullptr, border,
                                              in.Int<unsigned char>(), in.Int<unsigned char>());
