@@ -14,7 +14,7 @@ fi
 targets=(fuzz_draw fuzz_draw_plain fuzz_geometry fuzz_png)
 bash scripts/fuzz.sh 0 "${targets[@]}" >/dev/null  # builds only
 brief=(fuzz_capi)
-if cmake --build build-fuzz --target help | grep -qw fuzz_sdl2; then
+if cmake --build build-fuzz --target help | grep -w fuzz_sdl2 >/dev/null; then
     brief+=(fuzz_sdl2)
 else
     echo "test-fuzz: fuzz_sdl2 SKIPPED: the build found no SDL2"
