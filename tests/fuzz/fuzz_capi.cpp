@@ -553,7 +553,11 @@ void RunOp(Input& in, State& st, int op) {
                     break;
                 case 2:
                     vx_vector2_add(&a, in.Bool() ? &b : nullptr, out);
-                    vx_vector2_sub_assign(&a, &b);
+                    vx_vector2_sub(&b, &a, out);
+                    if (in.Bool())
+                        vx_vector2_add_assign(&a, in.Bool() ? &b : nullptr);
+                    else
+                        vx_vector2_sub_assign(&a, &b);
                     break;
                 case 3:
                     vx_vector2_scale(&a, Real(in), out);
@@ -601,7 +605,10 @@ void RunOp(Input& in, State& st, int op) {
                 case 2:
                     vx_vector3_add(&a, &b, out);
                     vx_vector3_sub(&a, &b, out);
-                    vx_vector3_add_assign(&a, in.Bool() ? &b : nullptr);
+                    if (in.Bool())
+                        vx_vector3_add_assign(&a, in.Bool() ? &b : nullptr);
+                    else
+                        vx_vector3_sub_assign(in.Bool() ? &a : nullptr, &b);
                     break;
                 case 3:
                     vx_vector3_scale(&a, Real(in), out);
