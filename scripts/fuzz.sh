@@ -2,18 +2,20 @@
 # Builds the libFuzzer targets (tests/fuzz) with Clang, ASan and UBSan in build-fuzz/ and
 # runs each in turn for SECONDS (default 60; 0 only builds), one process at a time.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]      TARGET: fuzz_draw, fuzz_draw_plain,
-#                                              fuzz_geometry, fuzz_png (default: all)
+#                                              fuzz_geometry, fuzz_png, fuzz_capi,
+#                                              fuzz_sdl2 (default: all; fuzz_sdl2 needs SDL2)
 # Each target starts from its seed corpus (tests/fuzz/corpus/TARGET; fuzz_draw_plain reads
 # the same inputs as fuzz_draw, from tests/fuzz/corpus/fuzz_draw) and keeps what it
 # finds in FUZZ_WORK/TARGET (default build-fuzz/corpus); a failing input is written to
 # build-fuzz/artifacts/ and the script stops with status 1. Extra libFuzzer flags can be
-# passed in FUZZ_FLAGS (for example -runs=10000000 in place of a time limit).
+# passed in FUZZ_FLAGS (for example -runs=10000000 in place of a time limit), the build's
+# parallel jobs in FUZZ_JOBS (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_draw fuzz_draw_plain fuzz_geometry fuzz_png)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_draw fuzz_draw_plain fuzz_geometry fuzz_png fuzz_capi fuzz_sdl2)
 
 if ! command -v clang++ >/dev/null; then
     echo "fuzz: clang++ not found (install clang and libclang-rt-14-dev)" >&2
@@ -26,7 +28,7 @@ if command -v ccache >/dev/null; then
 fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLIX2_FUZZ=ON \
     -DVELLIX2_TESTS=OFF -DVELLIX2_BENCH=OFF -DVELLIX2_TOOLS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]}" \
+cmake --build "$build" -j "${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target "${targets[@]}" \
     >"$build/build.log" 2>&1 || { tail -n 60 "$build/build.log" >&2; exit 1; }
 
 [ "$seconds" = 0 ] && exit 0

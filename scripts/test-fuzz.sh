@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The fuzz targets in the test command: replays every seed input of tests/fuzz/corpus
-# (deterministic), then runs each target for a short while (FUZZ_SECONDS, default 20)
-# from its seeds. Skipped, with a message, where Clang is missing.
+# (deterministic), then runs each target for a short while (FUZZ_SECONDS, default 20;
+# half that for the C interface and SDL2 bridge targets, whose seeds reach most of what
+# they can) from its seeds. Skipped, with a message, where Clang is missing; the SDL2
+# bridge's target where SDL2 is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
@@ -11,8 +13,15 @@ if ! command -v clang++ >/dev/null; then
 fi
 targets=(fuzz_draw fuzz_draw_plain fuzz_geometry fuzz_png)
 bash scripts/fuzz.sh 0 "${targets[@]}" >/dev/null  # builds only
+brief=(fuzz_capi)
+if cmake --build build-fuzz --target help | grep -w fuzz_sdl2 >/dev/null; then
+    brief+=(fuzz_sdl2)
+else
+    echo "test-fuzz: fuzz_sdl2 SKIPPED: the build found no SDL2"
+fi
+bash scripts/fuzz.sh 0 "${brief[@]}" >/dev/null
 
-for t in "${targets[@]}"; do
+for t in "${targets[@]}" "${brief[@]}"; do
     mapfile -t seeds < <(find "tests/fuzz/corpus/${t%_plain}" -type f | sort)
     echo "test-fuzz: $t replays ${#seeds[@]} seed inputs"
     printf '%s\0' "${seeds[@]}" |
@@ -26,4 +35,5 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 FUZZ_WORK=$work bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}" "${targets[@]}"
+FUZZ_WORK=$work bash scripts/fuzz.sh "$(((${FUZZ_SECONDS:-20} + 1) / 2))" "${brief[@]}"
 echo "test-fuzz: all targets passed in $((SECONDS - start)) s"

@@ -26,12 +26,19 @@ public:
 
     /// Dot product. @param v the other vector. @return x * v.x + y * v.y + z * v.z.
     double Dot(const MVector3& v) const;
-    /// Euclidean length. @return the length, 0 or more.
+    /// Euclidean length, exact to rounding for every finite vector: where the squares
+    /// would overflow or underflow the components are scaled by the largest first
+    /// (only there; elsewhere the plain square root of the sum of squares).
+    /// @return the length, 0 or more (infinite only where it exceeds the range of
+    ///         double).
     double Length() const;
-    /// Scales the vector to length 1.
+    /// Scales the vector to length 1; a finite non-zero vector never becomes 0, however
+    /// large or small its components.
     /// @return 1 when scaled; 0 for a vector of length 0, which is left as it is.
     int Normalize();
-    /// Scales the vector to a given length; a vector of length 0 is left as it is.
+    /// Scales the vector to a given length; a vector of length 0 is left as it is. A
+    /// finite non-zero vector reaches any finite length, however large or small its
+    /// components.
     /// @param length the new length; a negative one also reverses the direction.
     void ForceLength(double length);
 

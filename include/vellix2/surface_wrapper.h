@@ -38,8 +38,11 @@
 class VELLIX2_API CSurfaceWrapper : protected vx_surface_wrapper {
 public:
     /// Wraps a surface: adds a reference to it and caches its description. When the
-    /// description cannot be read the wrapper sees a surface of width, height and bit
-    /// count 0, on which every clipped operation draws nothing.
+    /// description cannot be read the accessors report width, height, bit count and
+    /// masks 0, and the wrapper draws nothing: every operation that needs the pixel
+    /// format (MatchColor, FillSurface, MakeMask and the effects) refuses with E_FAIL
+    /// (MatchColor returns 0) and leaves the surface as it was; Blt and BltFast find no
+    /// room to draw in and return S_OK.
     /// @param surface the surface to draw on.
     explicit CSurfaceWrapper(IDirectDrawSurface2* surface);
     /// Drops the reference to the surface (Release).
@@ -115,12 +118,15 @@ public:
     static void DisableMMX();
 
     /// Converts a colour to the wrapped surface's native pixel value: by the format's
-    /// masks for formats deeper than 8 bits; for palettised ones by letting the display
-    /// driver choose the palette index (the top-left pixel is borrowed and restored).
-    /// Reports no errors.
+    /// masks for formats deeper than 8 bits; for palettised ones (8 bits or fewer) by
+    /// letting the display driver choose the palette index: the top-left pixel is
+    /// borrowed, and its stored value, read under a lock beforehand, is put back exactly
+    /// under the lock that reads the index. A lock refused with DDERR_WASSTILLDRAWING is
+    /// tried again for at most about a second in all. Reports no errors.
     /// @param colour a COLORREF (0x00bbggrr; the top byte is ignored).
     /// @return the pixel value; for palettised surfaces 0 when the surface cannot be
-    ///         locked.
+    ///         locked (then nothing is borrowed); 0 when the description could not be
+    ///         read.
     DWORD MatchColor(DWORD colour);
     /// Reads one of the wrapped surface's colour keys.
     /// @param flags which key: DDCKEY_SRCBLT or DDCKEY_DESTBLT.
@@ -130,7 +136,8 @@ public:
     /// Fills a rectangle of the wrapped surface with a colour.
     /// @param colour a COLORREF, converted with MatchColor.
     /// @param rect   the rectangle; null for the whole surface.
-    /// @return the platform's result of the colour-fill blit.
+    /// @return the platform's result of the colour-fill blit; E_FAIL, with nothing
+    ///         filled, when no surface is wrapped or its description could not be read.
     /// @effect{fill,fill-32.png}
     HRESULT FillSurface(DWORD colour, RECT* rect);
 
@@ -178,9 +185,14 @@ public:
     /// @param border        the border's width in pixels, 0 or more.
     /// @param outside_value the byte for key-coloured pixels and for the border.
     /// @param inside_value  the byte for all other pixels.
+    /// The wrapped surface's lock is tried again while it is busy (DDERR_SURFACEBUSY or
+    /// DDERR_WASSTILLDRAWING), for at most about a second: a lock another thread holds
+    /// briefly is waited for, one the caller holds itself (or a device context it keeps)
+    /// ends the call with E_FAIL.
     /// @return S_OK; E_INVALIDARG for a null out, a negative border or a mask too large
-    ///         to describe; E_FAIL when no DirectDraw object, no mask surface or no lock
-    ///         of either surface is obtained.
+    ///         to describe; E_FAIL when the description could not be read, or when no
+    ///         DirectDraw object, no mask surface or no lock of either surface is
+    ///         obtained.
     /// @effect{mask,mask-32.png}
     HRESULT MakeMask(IDirectDrawSurface2** out, int border, unsigned char outside_value,
                      unsigned char inside_value);

@@ -63,9 +63,10 @@ typedef struct vx_surface_wrapper {
     DDSURFACEDESC m_desc;
 } vx_surface_wrapper;
 
-/// Wraps a surface: adds a reference to it and caches its description (a description
-/// that cannot be read reads as width, height and bit count 0). A null surface is not
-/// touched; every operation on such a wrapper returns E_FAIL.
+/// Wraps a surface: adds a reference to it and caches its description. A description
+/// that cannot be read reads as width, height and bit count 0, and every operation that
+/// needs the format then returns E_FAIL (match_color 0) without touching the surface.
+/// A null surface is not touched; every operation on such a wrapper returns E_FAIL.
 /// @param self    the wrapper to initialise.
 /// @param surface the surface to draw on.
 VELLIX2_API void VX_CALL vx_surface_wrapper_init(vx_surface_wrapper* self,
@@ -130,10 +131,12 @@ VELLIX2_API int VX_CALL vx_surface_wrapper_use_mmx(void);
 VELLIX2_API void VX_CALL vx_surface_wrapper_disable_mmx(void);
 
 /// Converts a colour to the wrapped surface's native pixel value (by the masks; for
-/// palettised surfaces the display driver picks the index).
+/// palettised surfaces the display driver picks the index at the top-left pixel, whose
+/// stored value is put back exactly; a busy lock is retried for about a second at most).
 /// @param self   the wrapper.
 /// @param colour a COLORREF (0x00bbggrr).
-/// @return the pixel value; for palettised surfaces 0 when the surface cannot be locked.
+/// @return the pixel value; for palettised surfaces 0 when the surface cannot be locked;
+///         0 when the description could not be read.
 VELLIX2_API DWORD VX_CALL vx_surface_wrapper_match_color(vx_surface_wrapper* self, DWORD colour);
 /// Reads one of the wrapped surface's colour keys.
 /// @param self  the wrapper.
@@ -144,7 +147,8 @@ VELLIX2_API DWORD VX_CALL vx_surface_wrapper_get_color_key(vx_surface_wrapper* s
 /// @param self   the wrapper.
 /// @param colour a COLORREF, converted with vx_surface_wrapper_match_color.
 /// @param rect   the rectangle; null for the whole surface.
-/// @return the platform's result of the colour-fill blit.
+/// @return the platform's result of the colour-fill blit; E_FAIL when no surface is
+///         wrapped or its description could not be read (nothing filled).
 VELLIX2_API HRESULT VX_CALL vx_surface_wrapper_fill_surface(vx_surface_wrapper* self, DWORD colour,
                                                             RECT* rect);
 /// Places a source (or part of it) at (x, y) and clips it against the wrapped surface
@@ -199,14 +203,16 @@ VELLIX2_API HRESULT VX_CALL vx_surface_wrapper_blt(vx_surface_wrapper* self, REC
                                                    DDBLTFX* fx, RECT* clip_rect,
                                                    RECT* out_dest_rect);
 /// Makes an 8-bit mask of the wrapped surface's shape, inside a border, through the
-/// DirectDraw object that owns the surface.
+/// DirectDraw object that owns the surface. A busy wrapped surface is tried again for
+/// about a second at most.
 /// @param self          the wrapper.
 /// @param out           receives the mask with a reference the caller releases.
 /// @param border        the border's width in pixels, 0 or more.
 /// @param outside_value the byte for key-coloured pixels and for the border.
 /// @param inside_value  the byte for all other pixels.
 /// @return S_OK; E_INVALIDARG for a null out, a negative border or a mask too large;
-///         E_FAIL when no DirectDraw object, mask surface or lock is obtained.
+///         E_FAIL when the description could not be read or no DirectDraw object,
+///         mask surface or lock is obtained.
 VELLIX2_API HRESULT VX_CALL vx_surface_wrapper_make_mask(vx_surface_wrapper* self,
                                                          IDirectDrawSurface2** out, int border,
                                                          unsigned char outside_value,
@@ -455,12 +461,19 @@ VELLIX2_API void VX_CALL vx_vector2_init_point(vx_vector2* self, const POINT* p)
 VELLIX2_API void VX_CALL vx_vector2_init_size(vx_vector2* self, const SIZE* s);
 /// Dot product. @param a a vector. @param b the other. @return a.x * b.x + a.y * b.y.
 VELLIX2_API double VX_CALL vx_vector2_dot(const vx_vector2* a, const vx_vector2* b);
-/// Euclidean length. @param self the vector. @return the length, 0 or more.
+/// Euclidean length, exact to rounding for every finite vector: where the squares
+/// would overflow or underflow the components are scaled by the largest first (only
+/// there; elsewhere the plain square root of the sum of squares).
+/// @param self the vector. @return the length, 0 or more (infinite only where it
+/// exceeds the range of double).
 VELLIX2_API double VX_CALL vx_vector2_length(const vx_vector2* self);
-/// Scales the vector to length 1. @param self the vector.
+/// Scales the vector to length 1 (a finite non-zero vector never becomes 0, however
+/// large or small its components). @param self the vector.
 /// @return 1 when scaled; 0 for a vector of length 0, which is left as it is.
 VELLIX2_API int VX_CALL vx_vector2_normalize(vx_vector2* self);
-/// Scales the vector to a given length; a vector of length 0 is left as it is.
+/// Scales the vector to a given length; a vector of length 0 is left as it is. A
+/// finite non-zero vector reaches any finite length, however large or small its
+/// components.
 /// @param self   the vector.
 /// @param length the new length; a negative one also reverses the direction.
 VELLIX2_API void VX_CALL vx_vector2_force_length(vx_vector2* self, double length);
@@ -520,12 +533,19 @@ typedef struct vx_matrix44 {
 VELLIX2_API void VX_CALL vx_vector3_init(vx_vector3* self, double x, double y, double z);
 /// Dot product. @param a a vector. @param b the other. @return the dot product.
 VELLIX2_API double VX_CALL vx_vector3_dot(const vx_vector3* a, const vx_vector3* b);
-/// Euclidean length. @param self the vector. @return the length, 0 or more.
+/// Euclidean length, exact to rounding for every finite vector: where the squares
+/// would overflow or underflow the components are scaled by the largest first (only
+/// there; elsewhere the plain square root of the sum of squares).
+/// @param self the vector. @return the length, 0 or more (infinite only where it
+/// exceeds the range of double).
 VELLIX2_API double VX_CALL vx_vector3_length(const vx_vector3* self);
-/// Scales the vector to length 1. @param self the vector.
+/// Scales the vector to length 1 (a finite non-zero vector never becomes 0, however
+/// large or small its components). @param self the vector.
 /// @return 1 when scaled; 0 for a vector of length 0, which is left as it is.
 VELLIX2_API int VX_CALL vx_vector3_normalize(vx_vector3* self);
-/// Scales the vector to a given length; a vector of length 0 is left as it is.
+/// Scales the vector to a given length; a vector of length 0 is left as it is. A
+/// finite non-zero vector reaches any finite length, however large or small its
+/// components.
 /// @param self   the vector.
 /// @param length the new length; a negative one also reverses the direction.
 VELLIX2_API void VX_CALL vx_vector3_force_length(vx_vector3* self, double length);

@@ -4,8 +4,11 @@
 
 #include <softplatform/present.h>
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include "frame.h"
 
@@ -32,6 +35,14 @@ constexpr SharedFormat kShared[] = {
     {SDL_PIXELFORMAT_RGB555, 16, 0x7C00, 0x03E0, 0x1F},
     {SDL_PIXELFORMAT_INDEX8, 8, 0, 0, 0},
 };
+
+// The primaries bound now: a primary has one presenter, so a second binding of one is
+// refused rather than taking it over (its unbinding would then silence the other).
+std::mutex g_bound_mutex;
+std::vector<IDirectDrawSurface*>& Bound() {
+    static std::vector<IDirectDrawSurface*> bound;
+    return bound;
+}
 
 HRESULT Present(void* context, const DDSURFACEDESC& frame, const PALETTEENTRY* palette) {
     auto* display = static_cast<VxSdlDisplay*>(context);
@@ -87,6 +98,19 @@ HRESULT vx_sdl_bind(IDirectDrawSurface* primary, SDL_Window* window, unsigned fl
             static_cast<unsigned>(desc.ddpfPixelFormat.dwBBitMask));
         return DDERR_INVALIDPIXELFORMAT;
     }
+    std::lock_guard<std::mutex> bound_guard(g_bound_mutex);
+    std::vector<IDirectDrawSurface*>& bound = Bound();
+    if (std::find(bound.begin(), bound.end(), primary) != bound.end()) {
+        SDL_SetError("vx_sdl_bind: the primary surface is already bound");
+        return DDERR_ALREADYINITIALIZED;
+    }
+    if (bound.size() == bound.capacity()) {
+        try {
+            bound.reserve(bound.size() + 4);
+        } catch (const std::bad_alloc&) {
+            return DDERR_OUTOFMEMORY;
+        }
+    }
     auto* made = new (std::nothrow) VxSdlDisplay{
         primary, nullptr, nullptr, static_cast<int>(desc.dwWidth), static_cast<int>(desc.dwHeight)};
     if (!made) return DDERR_OUTOFMEMORY;
@@ -109,13 +133,19 @@ HRESULT vx_sdl_bind(IDirectDrawSurface* primary, SDL_Window* window, unsigned fl
         return hr;
     }
     primary->AddRef();
+    bound.push_back(primary);  // room was made above
     *display = made;
     return DD_OK;
 }
 
 void vx_sdl_unbind(VxSdlDisplay* display) {
     if (!display) return;
-    softplatform::SetPresenter(display->primary, nullptr, nullptr);
+    {
+        std::lock_guard<std::mutex> bound_guard(g_bound_mutex);
+        std::vector<IDirectDrawSurface*>& bound = Bound();
+        bound.erase(std::remove(bound.begin(), bound.end(), display->primary), bound.end());
+        softplatform::SetPresenter(display->primary, nullptr, nullptr);
+    }
     SDL_DestroyTexture(display->texture);
     SDL_DestroyRenderer(display->renderer);
     display->primary->Release();
@@ -124,6 +154,22 @@ void vx_sdl_unbind(VxSdlDisplay* display) {
 
 HRESULT vx_sdl_read_pixels(VxSdlDisplay* display, Uint32 format, void* pixels, int pitch) {
     if (!display || !pixels) return DDERR_INVALIDPARAMS;
+    // Whole packed pixels only, and rows at least a row apart: SDL would otherwise write
+    // into the row padding, or past the rows the caller holds.
+    const int bytes = SDL_BYTESPERPIXEL(format);
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_FOURCC(format) || bytes < 1 ||
+        SDL_BITSPERPIXEL(format) < 8) {
+        SDL_SetError("vx_sdl_read_pixels: %s is not a format of whole-byte pixels",
+                     SDL_GetPixelFormatName(format));
+        return DDERR_INVALIDPIXELFORMAT;
+    }
+    if (pitch % bytes != 0 || pitch / bytes < display->width) {
+        SDL_SetError(
+            "vx_sdl_read_pixels: a pitch of %d bytes is not a whole number of %d-byte "
+            "pixels of at least a row",
+            pitch, bytes);
+        return DDERR_INVALIDPARAMS;
+    }
     // After a present the renderer's buffer may hold anything: draw the frame again.
     const SDL_Rect whole{0, 0, display->width, display->height};
     if (SDL_RenderCopy(display->renderer, display->texture, nullptr, &whole) != 0 ||

@@ -10,6 +10,7 @@
 #include "alpha/alpha_layout16.h"
 #include "surface/com_holder.h"
 #include "surface/surface_view.h"
+#include "surface/cached_description.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "platform/platform.h"
 #include "surface/pixel_size.h"
@@ -34,6 +35,7 @@ void FillSolidRow(std::uint8_t* row, int width, int bytes, DWORD pixel) {
 HRESULT vellix2::SurfaceView::BltAlphaColor(int x, int y, DWORD colour,
                                             IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
                                             RECT* clip_rect, RECT* out_dest_rect) {
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
     // The alpha plane (or the part of it given by alpha_rect) is what is placed at
     // (x, y) and clipped.
     RECT dest_rect, src_rect;

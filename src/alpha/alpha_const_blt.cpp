@@ -1,6 +1,7 @@
 // CSurfaceWrapper::BltAlphaConst and its four drivers: clip, choose plain or vector and
 // keyed or not, lock, run the constant-alpha kernel over the rectangle, unlock.
 #include "surface/surface_view.h"
+#include "surface/cached_description.h"
 #include "alpha/alpha_const_blt.h"
 
 #include <vellix2/surface_wrapper.h>
@@ -220,6 +221,7 @@ HRESULT BltAlphaConstMMXKeyed(IDirectDrawSurface2* dest, int x, int y, IDirectDr
 HRESULT vellix2::SurfaceView::BltAlphaConst(int x, int y, IDirectDrawSurface2* src_surface,
                                             RECT* src_rect, IDirectDrawSurface2* second_surface,
                                             int alpha, RECT* clip_rect, RECT* out_dest_rect) {
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
     RECT dest_rect, clipped_src;
     const HRESULT hr = ClipRects(dest_rect, clipped_src, x, y, src_surface, src_rect, clip_rect);
     if (hr < 0) return hr;

@@ -7,6 +7,7 @@
 
 #include "alpha/alpha_layout16.h"
 #include "surface/surface_view.h"
+#include "surface/cached_description.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "platform/platform.h"
 #include "surface/surface_lock.h"
@@ -104,6 +105,7 @@ HRESULT vellix2::SurfaceView::BltAlphaPlane(int x, int y, IDirectDrawSurface2* s
                                             RECT* src_rect, IDirectDrawSurface2* alpha_plane,
                                             RECT* clip_rect, RECT* out_dest_rect) {
     if (!alpha_plane) return E_INVALIDARG;
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
     RECT dest_rect, clipped_src;
     const HRESULT hr = ClipRects(dest_rect, clipped_src, x, y, src_surface, src_rect, clip_rect);
     if (hr < 0) return hr;

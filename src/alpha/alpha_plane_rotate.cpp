@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "surface/surface_view.h"
+#include "surface/cached_description.h"
 #include "platform/platform.h"
 #include "surface/com_holder.h"
 #include "texture/quad_geometry_internal.h"
@@ -104,6 +105,7 @@ HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate2(RECT* rect, double angle, POI
                                                    IDirectDrawSurface2* alpha_plane,
                                                    RECT* clip_rect) {
     if (!rect || !centre || !src_surface || !alpha_plane) return E_INVALIDARG;
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
     TurnedQuad quad = TurnRect(*rect, *centre, angle, 0, 0);
 
     const SIZE source = DescribedSize(src_surface);
@@ -122,6 +124,7 @@ HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate(RECT* rect, double angle, POIN
                                                   IDirectDrawSurface2* alpha_plane,
                                                   RECT* alpha_rect, RECT* clip_rect) {
     if (!rect || !centre || !src_surface || !alpha_plane) return E_INVALIDARG;
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
 
     // The part of the source to draw, clamped to the source like any requested source
     // rectangle of the library.

@@ -1,5 +1,6 @@
 // CSurfaceWrapper::BumpBlt and the direct-colour bump kernels.
 #include "surface/surface_view.h"
+#include "surface/cached_description.h"
 #include "effects/bump_blt.h"
 
 #include <vellix2/surface_wrapper.h>
@@ -76,6 +77,7 @@ using vellix2::BumpBytesPerPixel;
 
 HRESULT vellix2::SurfaceView::BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RECT* src_rect,
                                       int strength, RECT* clip_rect, RECT* out_dest_rect) {
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
     if (!m_surface) return E_FAIL;
     RECT dest, src;
     const HRESULT hr = ClipRects(dest, src, x, y, bump_map, src_rect, clip_rect);

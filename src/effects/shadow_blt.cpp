@@ -6,6 +6,7 @@
 #include <new>
 
 #include "surface/surface_view.h"
+#include "surface/cached_description.h"
 #include "effects/kernels/shadow_kernels.h"
 #include "effects/shadow_blt.h"
 #include "platform/platform.h"
@@ -110,6 +111,7 @@ HRESULT ShadowKernel32(IDirectDrawSurface2* surface, const RECT* area, short str
 }  // namespace vellix2
 
 HRESULT vellix2::SurfaceView::ShadowBlt(RECT* area, short strength, RECT* clip_rect) {
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
     if (!m_surface) return E_FAIL;
     if (strength < 0) return S_OK;
 

@@ -6,6 +6,7 @@
 #include <vellix2/surface_wrapper.h>
 
 #include "surface/surface_view.h"
+#include "surface/cached_description.h"
 #include "effects/bump_frame.h"
 #include "effects/kernels/shadow_mask_kernels.h"
 #include "surface/pixel_size.h"
@@ -13,6 +14,7 @@
 
 HRESULT vellix2::SurfaceView::ShadowBltWithMask(int x, int y, short strength,
                                                 IDirectDrawSurface2* mask, RECT* clip_rect) {
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
     if (!m_surface) return E_FAIL;
     const int bpp = vellix2::BumpBytesPerPixel(m_desc.ddpfPixelFormat.dwRGBBitCount);
     if (bpp < 2 || bpp > 4) return E_FAIL;

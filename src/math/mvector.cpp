@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "math/double_to_long.h"
 
@@ -29,6 +30,26 @@ bool AddressBelow(const void* a, const void* b) {
 double RoundToFloat(double v) {
     volatile float f = static_cast<float>(v);
     return f;
+}
+
+// Whether the plain sum of squares of finite components overflowed or fell below the
+// normal range (where a non-zero vector can come out with length 0, or an imprecise
+// one). Only then are the components first divided by the largest of them, so every
+// length the plain formula gives in range stays exactly as it was. Non-finite
+// components keep the plain formula's infinity or NaN.
+bool SquaresOutOfRange(double squares, double largest) {
+    return std::isfinite(largest) && largest != 0.0 &&
+           (squares > std::numeric_limits<double>::max() ||
+            squares < std::numeric_limits<double>::min());
+}
+
+// Whether ForceLength's plain factor overflowed, or (for a wanted length that is not 0)
+// fell below the normal range, where the components scaled by it alone would become
+// infinite, vanish or lose precision.
+bool FactorOutOfRange(double factor, double length) {
+    return std::isfinite(length) &&
+           (!std::isfinite(factor) ||
+            (std::fabs(factor) < std::numeric_limits<double>::min() && length != 0.0));
 }
 
 }  // namespace
@@ -58,11 +79,27 @@ double VX_CALL vx_vector2_dot(const vx_vector2* a, const vx_vector2* b) {
 
 double VX_CALL vx_vector2_length(const vx_vector2* self) {
     if (!self) return 0.0;
-    return std::sqrt(self->x * self->x + self->y * self->y);
+    const double squares = self->x * self->x + self->y * self->y;
+    const double largest = std::fmax(std::fabs(self->x), std::fabs(self->y));
+    if (!SquaresOutOfRange(squares, largest)) return std::sqrt(squares);
+    const double a = self->x / largest, b = self->y / largest;
+    return largest * std::sqrt(a * a + b * b);
 }
 
 int VX_CALL vx_vector2_normalize(vx_vector2* self) {
-    const double length = vx_vector2_length(self);
+    if (!self) return 0;
+    const double squares = self->x * self->x + self->y * self->y;
+    const double largest = std::fmax(std::fabs(self->x), std::fabs(self->y));
+    if (SquaresOutOfRange(squares, largest)) {
+        // Scaled to a largest component of 1 first, so the length is neither infinite
+        // nor 0.
+        const double a = self->x / largest, b = self->y / largest;
+        const double length = std::sqrt(a * a + b * b);
+        self->x = a / length;
+        self->y = b / length;
+        return 1;
+    }
+    const double length = std::sqrt(squares);
     if (length == 0.0) return 0;
     self->x /= length;
     self->y /= length;
@@ -70,11 +107,23 @@ int VX_CALL vx_vector2_normalize(vx_vector2* self) {
 }
 
 void VX_CALL vx_vector2_force_length(vx_vector2* self, double length) {
-    const double current = vx_vector2_length(self);
-    if (current == 0.0) return;
-    const double factor = length / current;
-    self->x *= factor;
-    self->y *= factor;
+    if (!self) return;
+    const double squares = self->x * self->x + self->y * self->y;
+    const double largest = std::fmax(std::fabs(self->x), std::fabs(self->y));
+    if (!SquaresOutOfRange(squares, largest)) {
+        const double current = std::sqrt(squares);
+        if (current == 0.0) return;
+        const double factor = length / current;
+        if (!std::isfinite(current) || !FactorOutOfRange(factor, length)) {
+            self->x *= factor;
+            self->y *= factor;
+            return;
+        }
+    }
+    const double a = self->x / largest, b = self->y / largest;
+    const double factor = length / std::sqrt(a * a + b * b);
+    self->x = a * factor;
+    self->y = b * factor;
 }
 
 void VX_CALL vx_vector2_add(const vx_vector2* a, const vx_vector2* b, vx_vector2* out) {
@@ -155,11 +204,28 @@ double VX_CALL vx_vector3_dot(const vx_vector3* a, const vx_vector3* b) {
 
 double VX_CALL vx_vector3_length(const vx_vector3* self) {
     if (!self) return 0.0;
-    return std::sqrt(self->x * self->x + self->y * self->y + self->z * self->z);
+    const double squares = self->x * self->x + self->y * self->y + self->z * self->z;
+    const double largest =
+        std::fmax(std::fmax(std::fabs(self->x), std::fabs(self->y)), std::fabs(self->z));
+    if (!SquaresOutOfRange(squares, largest)) return std::sqrt(squares);
+    const double a = self->x / largest, b = self->y / largest, c = self->z / largest;
+    return largest * std::sqrt(a * a + b * b + c * c);
 }
 
 int VX_CALL vx_vector3_normalize(vx_vector3* self) {
-    const double length = vx_vector3_length(self);
+    if (!self) return 0;
+    const double squares = self->x * self->x + self->y * self->y + self->z * self->z;
+    const double largest =
+        std::fmax(std::fmax(std::fabs(self->x), std::fabs(self->y)), std::fabs(self->z));
+    if (SquaresOutOfRange(squares, largest)) {
+        const double a = self->x / largest, b = self->y / largest, c = self->z / largest;
+        const double length = std::sqrt(a * a + b * b + c * c);
+        self->x = a / length;
+        self->y = b / length;
+        self->z = c / length;
+        return 1;
+    }
+    const double length = std::sqrt(squares);
     if (length == 0.0) return 0;
     self->x /= length;
     self->y /= length;
@@ -168,12 +234,26 @@ int VX_CALL vx_vector3_normalize(vx_vector3* self) {
 }
 
 void VX_CALL vx_vector3_force_length(vx_vector3* self, double length) {
-    const double current = vx_vector3_length(self);
-    if (current == 0.0) return;
-    const double factor = length / current;
-    self->x *= factor;
-    self->y *= factor;
-    self->z *= factor;
+    if (!self) return;
+    const double squares = self->x * self->x + self->y * self->y + self->z * self->z;
+    const double largest =
+        std::fmax(std::fmax(std::fabs(self->x), std::fabs(self->y)), std::fabs(self->z));
+    if (!SquaresOutOfRange(squares, largest)) {
+        const double current = std::sqrt(squares);
+        if (current == 0.0) return;
+        const double factor = length / current;
+        if (!std::isfinite(current) || !FactorOutOfRange(factor, length)) {
+            self->x *= factor;
+            self->y *= factor;
+            self->z *= factor;
+            return;
+        }
+    }
+    const double a = self->x / largest, b = self->y / largest, c = self->z / largest;
+    const double factor = length / std::sqrt(a * a + b * b + c * c);
+    self->x = a * factor;
+    self->y = b * factor;
+    self->z = c * factor;
 }
 
 void VX_CALL vx_vector3_add(const vx_vector3* a, const vx_vector3* b, vx_vector3* out) {

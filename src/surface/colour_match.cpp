@@ -2,10 +2,14 @@
 #include <vellix2/pixel_format.h>
 #include <vellix2/surface_wrapper.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "surface/surface_view.h"
 #include "platform/platform.h"
+#include "surface/cached_description.h"
+#include "surface/lock_retry.h"
+#include "surface/pixel_size.h"
 
 namespace {
 
@@ -17,6 +21,8 @@ constexpr std::size_t kDibHeaderBytes = 40;
 }  // namespace
 
 DWORD vellix2::SurfaceView::MatchColor(DWORD colour) {
+    // A description that could not be read has no format to match to.
+    if (!vellix2::FormatKnown(m_desc)) return 0;
     if (static_cast<LONG>(m_desc.ddpfPixelFormat.dwRGBBitCount) > 8) {
         PixelFormat format(m_desc.ddpfPixelFormat);
         return format.GetRGB(static_cast<unsigned char>(colour),
@@ -26,7 +32,24 @@ DWORD vellix2::SurfaceView::MatchColor(DWORD colour) {
     if (!m_surface) return 0;
 
     // Palettised: let the display driver choose the index by writing the colour at
-    // (0, 0) through GDI, read it back with a lock, then put the old colour back.
+    // (0, 0) through GDI, read it back with a lock, and put the pixel's stored bytes
+    // back under that lock. They are read under a lock of their own first: a colour
+    // read through GDI would come back as the nearest palette entry, which is another
+    // index where the palette holds a colour twice. Both locks share one retry bound.
+    const vellix2::LockDeadline deadline = vellix2::LockRetryDeadline();
+    DDSURFACEDESC desc;
+    if (vellix2::LockRetrying(m_surface, &desc, false, deadline) != DD_OK) return 0;
+    unsigned char saved[4];
+    std::size_t saved_bytes = 0;
+    if (desc.lpSurface && desc.dwWidth > 0 && desc.dwHeight > 0) {
+        const std::uint64_t stored =
+            vellix2::StoredBytesPerPixel(desc.ddpfPixelFormat.dwRGBBitCount);
+        saved_bytes = stored < 1 ? 1 : stored > 4 ? 4 : static_cast<std::size_t>(stored);
+        std::memcpy(saved, desc.lpSurface, saved_bytes);
+    }
+    m_surface->Unlock(nullptr);
+    if (saved_bytes == 0) return 0;  // no pixel to borrow
+
     alignas(4) unsigned char dib[kDibBytes];
     std::memset(dib, 0, sizeof(dib));
     BITMAPINFOHEADER header;
@@ -44,37 +67,31 @@ DWORD vellix2::SurfaceView::MatchColor(DWORD colour) {
     bits[1] = static_cast<unsigned char>(colour >> 8);   // green
     bits[2] = static_cast<unsigned char>(colour);        // red
 
-    DWORD result = 0;
-    bool saved = false;
-    COLORREF saved_colour = 0;
     HDC hdc = nullptr;
     if (m_surface->GetDC(&hdc) == DD_OK) {
-        saved_colour = GetPixel(hdc, 0, 0);
-        saved = saved_colour != CLR_INVALID;
         SetDIBitsToDevice(hdc, 0, 0, 1, 1, 0, 0, 0, 1, bits,
                           reinterpret_cast<const BITMAPINFO*>(dib), DIB_RGB_COLORS);
         m_surface->ReleaseDC(hdc);
     }
 
-    DDSURFACEDESC desc;
-    HRESULT hr;
-    do {
-        std::memset(&desc, 0, sizeof(desc));
-        desc.dwSize = sizeof(desc);
-        hr = m_surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
-    } while (hr == DDERR_WASSTILLDRAWING);
+    DWORD result = 0;
+    HRESULT hr = vellix2::LockRetrying(m_surface, &desc, false, deadline);
     if (hr == DD_OK) {
         m_desc = desc;  // the lock refreshes the cached description
         const DWORD count = desc.ddpfPixelFormat.dwRGBBitCount;
         const DWORD mask = count >= 8 ? 0xFFu : (1u << count) - 1u;
         if (desc.lpSurface && desc.dwWidth > 0 && desc.dwHeight > 0)
             result = *static_cast<const unsigned char*>(desc.lpSurface) & mask;
-        m_surface->Unlock(nullptr);
+    } else {
+        // The read-back failed: one more try, only to put the pixel back.
+        std::memset(&desc, 0, sizeof(desc));
+        desc.dwSize = sizeof(desc);
+        hr = m_surface->Lock(nullptr, &desc, DDLOCK_WAIT, nullptr);
     }
-
-    if (saved && m_surface->GetDC(&hdc) == DD_OK) {
-        SetPixel(hdc, 0, 0, saved_colour);
-        m_surface->ReleaseDC(hdc);
+    if (hr == DD_OK) {
+        if (desc.lpSurface && desc.dwWidth > 0 && desc.dwHeight > 0)
+            std::memcpy(desc.lpSurface, saved, saved_bytes);
+        m_surface->Unlock(nullptr);
     }
     return result;
 }
@@ -87,6 +104,7 @@ DWORD vellix2::SurfaceView::GetColorKey(DWORD flags) {
 
 HRESULT vellix2::SurfaceView::FillSurface(DWORD colour, RECT* rect) {
     if (!m_surface) return E_FAIL;
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
     DDBLTFX fx;
     std::memset(&fx, 0, sizeof(fx));
     fx.dwSize = sizeof(fx);

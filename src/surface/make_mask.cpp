@@ -7,25 +7,16 @@
 
 #include "surface/surface_view.h"
 #include "platform/platform.h"
+#include "surface/cached_description.h"
 #include "surface/com_holder.h"
 #include "surface/kernels/mask_kernels.h"
+#include "surface/lock_retry.h"
 #include "surface/pixel_size.h"
 #include "surface/surface_lock.h"
 
 using vellix2::ComHolder;
 
 namespace {
-
-HRESULT LockRetrying(IDirectDrawSurface2* surface, DDSURFACEDESC* desc) {
-    if (!surface) return E_FAIL;
-    HRESULT hr;
-    do {
-        std::memset(desc, 0, sizeof(*desc));
-        desc->dwSize = sizeof(*desc);
-        hr = surface->Lock(nullptr, desc, DDLOCK_WAIT, nullptr);
-    } while (hr == DDERR_SURFACEBUSY || hr == DDERR_WASSTILLDRAWING);
-    return hr;
-}
 
 void ColourFill(IDirectDrawSurface2* surface, RECT* rect, unsigned char value) {
     DDBLTFX fx;
@@ -47,6 +38,7 @@ HRESULT vellix2::SurfaceView::MakeMask(IDirectDrawSurface2** out, int border,
     const std::int64_t mask_height = std::int64_t{m_desc.dwHeight} + 2 * std::int64_t{border};
     if (mask_width > INT32_MAX || mask_height > INT32_MAX) return E_INVALIDARG;
     if (!m_surface) return E_FAIL;
+    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
     // The source is read at (bits + 1) / 8 bytes a pixel.
     const DWORD bits = m_desc.ddpfPixelFormat.dwRGBBitCount;
     if (!vellix2::SizeMatchesStorage(bits, (std::int64_t{bits} + 1) / 8)) return E_INVALIDARG;
@@ -85,8 +77,10 @@ HRESULT vellix2::SurfaceView::MakeMask(IDirectDrawSurface2** out, int border,
         return S_OK;
     }
 
+    // A busy surface is tried again, for a bounded time: the host may hold the lock itself.
     DDSURFACEDESC src;
-    if (LockRetrying(m_surface, &src) != DD_OK) return E_FAIL;
+    if (vellix2::LockRetrying(m_surface, &src, true, vellix2::LockRetryDeadline()) != DD_OK)
+        return E_FAIL;
     DDSURFACEDESC dst;
     std::memset(&dst, 0, sizeof(dst));
     dst.dwSize = sizeof(dst);

@@ -212,4 +212,102 @@ TEST(MVector3, LessThanOrdersByAddress) {
     EXPECT_FALSE(pair[1] < pair[1]);
 }
 
+// Lengths of vectors whose squares leave the range of double (they once came out as
+// infinity or 0, and Normalize and ForceLength then gave (0, 0)), or whose plain
+// ForceLength factor does. Components are powers of two times (3, 4) or (1, 2, 2), so
+// every expected length is exact: 2^e 5 and 2^e 3.
+struct ScaledCase {
+    int e;          // the exponent
+    bool three;     // (1, 2, 2) rather than (3, 4)
+    double wanted;  // the length ForceLength asks for
+};
+
+TEST(Vectors, LengthsScaledWhereTheSquaresLeaveTheRange) {
+    const ScaledCase cases[] = {
+        {600, false, 10},
+        {-600, false, 10},
+        {1000, false, 10},
+        {-1060, false, 10},
+        {-1072, false, 2},
+        {600, true, 6},
+        {-600, true, 6},
+        {1000, true, 6},
+        {-1068, true, 6},
+        {520, false, 1e-300},
+        {-540, false, 1e300},
+        // In range, but the factor wanted / length overflows or underflows.
+        {-500, false, std::ldexp(1.0, 600)},
+        {500, false, std::ldexp(1.0, -600)},
+    };
+    for (const ScaledCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "2^" << c.e << (c.three ? " (1, 2, 2)" : " (3, 4)"));
+        const double s = std::ldexp(1.0, c.e);
+        if (c.three) {
+            const MVector3 v(s, 2 * s, -2 * s);
+            EXPECT_EQ(v.Length(), 3 * s);
+            MVector3 n = v;
+            EXPECT_EQ(n.Normalize(), 1);
+            EXPECT_EQ(n, MVector3(1.0 / 3, 2.0 / 3, -2.0 / 3));
+            MVector3 f = v;
+            f.ForceLength(c.wanted);
+            EXPECT_DOUBLE_EQ(f.x, c.wanted / 3);
+            EXPECT_DOUBLE_EQ(f.y, c.wanted * 2 / 3);
+            EXPECT_DOUBLE_EQ(f.z, -c.wanted * 2 / 3);
+        } else {
+            const MVector2 v(3 * s, 4 * s);
+            EXPECT_EQ(v.Length(), 5 * s);
+            MVector2 n = v;
+            EXPECT_EQ(n.Normalize(), 1);
+            EXPECT_EQ(n, MVector2(0.6, 0.8));
+            MVector2 f = v;
+            f.ForceLength(c.wanted);
+            EXPECT_DOUBLE_EQ(f.x, c.wanted * 0.6);
+            EXPECT_DOUBLE_EQ(f.y, c.wanted * 0.8);
+        }
+    }
+    // The smallest and largest doubles: lengths in range where they exist, and a finite
+    // vector too long for a double has length infinity but still a direction.
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const double huge = std::numeric_limits<double>::max();
+    EXPECT_EQ(MVector2(tiny, 0).Length(), tiny);
+    EXPECT_EQ(MVector3(0, 0, -tiny).Length(), tiny);
+    EXPECT_EQ(MVector2(huge, 0).Length(), huge);
+    EXPECT_EQ(MVector2(huge, huge).Length(), std::numeric_limits<double>::infinity());
+    MVector2 big(huge, -huge);
+    EXPECT_EQ(big.Normalize(), 1);
+    EXPECT_DOUBLE_EQ(big.x, std::sqrt(0.5));
+    EXPECT_DOUBLE_EQ(big.y, -std::sqrt(0.5));
+    MVector3 small(tiny, 0, 0);
+    small.ForceLength(-4);
+    EXPECT_EQ(small, MVector3(-4, 0, 0));
+    // Non-finite components keep the plain formula's results.
+    EXPECT_EQ(MVector2(std::numeric_limits<double>::infinity(), 1).Length(),
+              std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(MVector3(std::nan(""), 1, 1).Length()));
+}
+
+// Where the plain formula stays in range its results are kept bit for bit: the square
+// root of the sum of the squares, then a division by it or a multiplication by the
+// wanted length over it.
+TEST(Vectors, InRangeResultsAreThePlainFormulas) {
+    const double values[] = {1e-150, -3.5e-120, 0.1, 1.0 / 3, -2.75, 1e5, 7.25e90, -1e150};
+    for (double x : values)
+        for (double y : values) {
+            volatile double xx = x * x, yy = y * y;  // each product rounded on its own
+            const double length = std::sqrt(xx + yy);
+            const MVector2 v(x, y);
+            EXPECT_EQ(v.Length(), length) << x << ", " << y;
+            MVector2 n = v;
+            n.Normalize();
+            EXPECT_EQ(n, MVector2(x / length, y / length)) << x << ", " << y;
+            MVector2 f = v;
+            f.ForceLength(3);
+            const double factor = 3 / length;
+            EXPECT_EQ(f, MVector2(x * factor, y * factor)) << x << ", " << y;
+            volatile double zz = 0.5 * 0.5;
+            const MVector3 w(x, y, 0.5);
+            EXPECT_EQ(w.Length(), std::sqrt(xx + yy + zz)) << x << ", " << y;
+        }
+}
+
 }  // namespace

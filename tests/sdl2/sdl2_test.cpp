@@ -1,9 +1,11 @@
 // The SDL2 bridge: which formats it shares, the presenting pass into rows of any pitch,
 // frames shown in a window (read back from SDL) for every display mode, surfaces over SDL
-// surfaces, and frames that fail half-way.
+// surfaces, frames that fail half-way, one binding per primary, and read-backs at pitches
+// that are not whole pixels.
 #include <gtest/gtest.h>
 #include <softplatform/hooks.h>
 #include <vellix2/sdl2.h>
+#include <vellix2/surface_wrapper.h>
 
 #include <cstdint>
 #include <cstring>
@@ -337,6 +339,122 @@ TEST_F(Window, SdlSurfacesWrappedWithoutACopy) {
     EXPECT_EQ(nullptr, wrapped);
     EXPECT_NE(nullptr, std::strstr(SDL_GetError(), "ABGR8888"));
     SDL_FreeSurface(abgr);
+}
+
+// A primary is bound once: a second binding is refused and the first goes on presenting
+// (a second binding once took the primary over, and unbinding the first then silenced
+// it); after unbinding, the primary binds again.
+TEST_F(Window, ASecondBindingOfAPrimaryIsRefused) {
+    MakeChain(8, 4, 32);
+    VxSdlDisplay* first = nullptr;
+    ASSERT_EQ(DD_OK, vx_sdl_bind(primary, window, 0, &first));
+    VxSdlDisplay* second = reinterpret_cast<VxSdlDisplay*>(this);
+    EXPECT_EQ(DDERR_ALREADYINITIALIZED, vx_sdl_bind(primary, window, 0, &second));
+    EXPECT_EQ(nullptr, second);
+    EXPECT_NE(nullptr, std::strstr(SDL_GetError(), "already bound"));
+    Draw(0x00FF00, 0x0000FF);
+    ASSERT_EQ(DD_OK, primary->Flip(nullptr, DDFLIP_WAIT));
+    EXPECT_EQ(0x00FF00u, Shown(first, 0, 0));
+    EXPECT_EQ(0x0000FFu, Shown(first, 7, 3));
+    vx_sdl_unbind(first);
+
+    ASSERT_EQ(DD_OK, vx_sdl_bind(primary, window, 0, &second));
+    Draw(0xFF0000, 0xFF0000);
+    ASSERT_EQ(DD_OK, primary->Flip(nullptr, DDFLIP_WAIT));
+    EXPECT_EQ(0xFF0000u, Shown(second, 0, 0));
+    vx_sdl_unbind(second);
+    ReleaseChain();
+}
+
+// The frame read back: only whole pixels of at least a row's length a row apart, and
+// only formats of whole-byte pixels; a refused read writes nothing, an accepted one
+// nothing but the rows' pixels.
+TEST_F(Window, ReadBackPitchesOfWholePixelsOnly) {
+    MakeChain(5, 3, 16);
+    VxSdlDisplay* display = nullptr;
+    ASSERT_EQ(DD_OK, vx_sdl_bind(primary, window, 0, &display));
+    Draw(0x8A4B, 0x07E1);
+    ASSERT_EQ(DD_OK, primary->Flip(nullptr, DDFLIP_WAIT));
+    struct Case {
+        Uint32 format;
+        int pitch;
+        HRESULT want;
+    };
+    const Case cases[] = {
+        {SDL_PIXELFORMAT_RGB565, 10, DD_OK},
+        {SDL_PIXELFORMAT_RGB565, 14, DD_OK},
+        {SDL_PIXELFORMAT_RGB565, 13, DDERR_INVALIDPARAMS},  // six and a half pixels
+        {SDL_PIXELFORMAT_RGB565, 11, DDERR_INVALIDPARAMS},
+        {SDL_PIXELFORMAT_RGB565, 8, DDERR_INVALIDPARAMS},  // shorter than a row
+        {SDL_PIXELFORMAT_RGB565, -10, DDERR_INVALIDPARAMS},
+        {SDL_PIXELFORMAT_RGB888, 22, DDERR_INVALIDPARAMS},
+        {SDL_PIXELFORMAT_RGB888, 24, DD_OK},
+        {SDL_PIXELFORMAT_BGR24, 16, DDERR_INVALIDPARAMS},
+        {SDL_PIXELFORMAT_BGR24, 18, DD_OK},
+        {SDL_PIXELFORMAT_YV12, 5, DDERR_INVALIDPIXELFORMAT},
+        {SDL_PIXELFORMAT_INDEX1MSB, 1, DDERR_INVALIDPIXELFORMAT},
+        {SDL_PIXELFORMAT_UNKNOWN, 10, DDERR_INVALIDPIXELFORMAT},
+    };
+    const int guard = 16, h = 3, w = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << SDL_GetPixelFormatName(c.format) << " pitch " << c.pitch);
+        const int bytes = SDL_BYTESPERPIXEL(c.format);
+        const int step = c.pitch > 0 ? c.pitch : 10;
+        std::vector<std::uint8_t> memory(2 * guard + step * h + 16, 0xA5);
+        std::uint8_t* first = memory.data() + guard;
+        EXPECT_EQ(c.want, vx_sdl_read_pixels(display, c.format, first, c.pitch));
+        for (std::size_t i = 0; i < memory.size(); ++i) {
+            const std::ptrdiff_t at = std::ptrdiff_t(i) - guard;
+            const bool pixel =
+                c.want == DD_OK && at >= 0 && at / c.pitch < h && at % c.pitch < w * bytes;
+            if (!pixel) {
+                EXPECT_EQ(0xA5, memory[i]) << "byte " << at;
+            }
+        }
+        if (c.format == SDL_PIXELFORMAT_RGB565 && c.want == DD_OK) {
+            std::uint16_t left, right;
+            std::memcpy(&left, first + c.pitch * 2, 2);
+            std::memcpy(&right, first + c.pitch * 2 + 8, 2);
+            EXPECT_EQ(0x8A4B, left);
+            EXPECT_EQ(0x07E1, right);
+        }
+    }
+    vx_sdl_unbind(display);
+    ReleaseChain();
+}
+
+// MatchColor on a wrapped INDEX8 surface: SDL fills a new palette with white, so a palette
+// set in part repeats white, and the borrowed pixel gets its own index back, not the first
+// white one.
+TEST_F(Window, MatchingAColourKeepsAWrappedIndex8Pixel) {
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_NE(nullptr, indexed);
+    const SDL_Color set[3] = {{0, 0, 0, 255}, {200, 10, 10, 255}, {1, 2, 3, 255}};
+    ASSERT_EQ(0, SDL_SetPaletteColors(indexed->format->palette, set, 0, 3));
+    static_cast<std::uint8_t*>(indexed->pixels)[0] = 200;  // white, as entries 3 to 255
+    static_cast<std::uint8_t*>(indexed->pixels)[1] = 1;
+    IDirectDrawSurface* wrapped = nullptr;
+    ASSERT_EQ(DD_OK, vx_sdl_wrap_surface(dd, indexed, &wrapped));
+    IDirectDrawSurface2* wrapped2 = nullptr;
+    ASSERT_EQ(DD_OK, wrapped->QueryInterface(IID_IDirectDrawSurface2,
+                                             reinterpret_cast<void**>(&wrapped2)));
+    {
+        CSurfaceWrapper w(wrapped2);
+        EXPECT_EQ(2u, w.MatchColor(RGB(1, 2, 3)));
+        EXPECT_EQ(200, static_cast<std::uint8_t*>(indexed->pixels)[0]);
+        const DWORD white = w.MatchColor(RGB(255, 255, 255));
+        EXPECT_GE(white, 3u);
+        EXPECT_EQ(200, static_cast<std::uint8_t*>(indexed->pixels)[0]);
+        EXPECT_EQ(1, static_cast<std::uint8_t*>(indexed->pixels)[1]);
+        RECT all = {0, 0, 4, 2};
+        ASSERT_EQ(DD_OK, w.FillSurface(RGB(200, 10, 10), &all));
+    }
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(1, static_cast<std::uint8_t*>(indexed->pixels)[i % 4 + (i / 4) * indexed->pitch]);
+    wrapped2->Release();
+    wrapped->Release();
+    SDL_FreeSurface(indexed);
 }
 
 }  // namespace

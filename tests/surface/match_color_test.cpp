@@ -97,6 +97,49 @@ TEST(MatchColor, PalettisedSurfaceFindsTheIndexAndRestoresPixelZero) {
     EXPECT_EQ(w.GetRGBBitCount(), 8);
 }
 
+// The borrowed pixel gets its stored index back, also where the palette holds its colour
+// twice (a colour put back would come back as the first entry of that colour): once
+// index 7 came back as index 3.
+TEST(MatchColor, PalettisedSurfaceRestoresTheStoredIndexWhereColoursRepeat) {
+    struct Case {
+        const char* name;
+        int distinct;        // entries 0 .. distinct - 1 distinct; the rest white
+        BYTE pixel;          // the index at (0, 0)
+        COLORREF colour;     // the colour matched
+    };
+    const Case cases[] = {
+        {"a pair of equal entries", 256, 7, RGB(200, 100, 50)},
+        {"the pixel's own colour matched", 256, 7, RGB(10, 20, 30)},
+        {"white beyond four entries", 4, 200, RGB(200, 100, 50)},
+        {"white matched on white", 4, 255, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PALETTEENTRY entries[256];
+        for (int i = 0; i < 256; ++i)
+            entries[i] = i < c.distinct ? PALETTEENTRY{BYTE(i), BYTE(255 - i), BYTE(i ^ 0x55), 0}
+                                        : PALETTEENTRY{255, 255, 255, 0};
+        entries[3] = entries[7] = PALETTEENTRY{10, 20, 30, 0};
+        entries[2] = PALETTEENTRY{200, 100, 50, 0};
+        auto s = CreateSurface(4, 4, Fmt::P8);
+        IDirectDrawPalette* palette = nullptr;
+        ASSERT_EQ(vxtest::TestDirectDraw()->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries,
+                                                          &palette, nullptr),
+                  DD_OK);
+        ASSERT_EQ(s->SetPalette(palette), DD_OK);
+        palette->Release();
+        SetPixelValue(s.get(), 0, 0, c.pixel);
+        SetPixelValue(s.get(), 1, 0, 3);
+        CSurfaceWrapper w(s.get());
+        const DWORD index = w.MatchColor(c.colour);
+        ASSERT_LT(index, 256u);
+        const PALETTEENTRY& e = entries[index];
+        EXPECT_EQ(RGB(e.peRed, e.peGreen, e.peBlue), c.colour) << index;
+        EXPECT_EQ(GetPixelValue(s.get(), 0, 0), c.pixel);
+        EXPECT_EQ(GetPixelValue(s.get(), 1, 0), 3u);
+    }
+}
+
 // Keys are set as ranges where the platform keeps them (a DirectDraw without range keys
 // keeps a single value); the wrapper returns whatever upper value the surface reports.
 TEST(GetColorKey, ReturnsTheHighValueOfTheRequestedKey) {

@@ -40,12 +40,17 @@ typedef struct VxSdlDisplay VxSdlDisplay;
  * the primary's presenter: a `Flip` or `Unlock` returns the presenting pass's failure
  * (`DDERR_GENERIC` when SDL fails; `SDL_GetError` tells why).
  *
+ * A primary is bound to one window at a time: binding a primary that is already bound
+ * is refused with `DDERR_ALREADYINITIALIZED`, and the first binding goes on presenting.
+ * After vx_sdl_unbind() the primary may be bound again.
+ *
  * @param primary a primary surface of the software platform (`DDSCAPS_PRIMARYSURFACE`)
  * @param window  the window to show it in; it outlives the binding
  * @param flags   0 or ::VX_SDL_VSYNC
  * @param display receives the binding, null on failure
  * @return `DD_OK`; `DDERR_INVALIDPARAMS` for a null argument, a surface that is not a
- * primary or unknown flags; `DDERR_INVALIDPIXELFORMAT` for a format SDL does not share;
+ * primary or unknown flags; `DDERR_ALREADYINITIALIZED` for a primary that is bound
+ * already; `DDERR_INVALIDPIXELFORMAT` for a format SDL does not share;
  * `DDERR_GENERIC` when SDL cannot make the renderer or texture; `DDERR_OUTOFMEMORY`.
  */
 HRESULT vx_sdl_bind(IDirectDrawSurface* primary, SDL_Window* window, unsigned flags,
@@ -69,12 +74,18 @@ SDL_Renderer* vx_sdl_renderer(VxSdlDisplay* display);
  * @brief Reads back the frame last shown, as the window shows it.
  *
  * The frame is drawn again into the renderer and read with `SDL_RenderReadPixels`.
+ * Only the first width times bytes-per-pixel bytes of each row are written; a refused
+ * call writes nothing.
  * @param display the binding
- * @param format  the SDL pixel format to read in
+ * @param format  the SDL pixel format to read in: one of whole-byte packed pixels (8 to
+ *                32 bits, not a YUV or other FOURCC format)
  * @param pixels  receives the window's pixels, `pitch` bytes a row
- * @param pitch   bytes from one row to the next in `pixels`
- * @return `DD_OK`; `DDERR_INVALIDPARAMS` for a null argument; `DDERR_GENERIC` when SDL
- * fails (`SDL_GetError` tells why).
+ * @param pitch   bytes from one row to the next in `pixels`: a whole number of pixels,
+ *                at least the window's width
+ * @return `DD_OK`; `DDERR_INVALIDPARAMS` for a null argument or a pitch that is not a
+ * whole number of pixels or is shorter than a row; `DDERR_INVALIDPIXELFORMAT` for a
+ * format that is not of whole-byte packed pixels; `DDERR_GENERIC` when SDL fails
+ * (`SDL_GetError` tells why).
  */
 HRESULT vx_sdl_read_pixels(VxSdlDisplay* display, Uint32 format, void* pixels, int pitch);
 

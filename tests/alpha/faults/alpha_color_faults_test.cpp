@@ -147,7 +147,9 @@ TEST_F(AlphaColorFaults, PalettisedMatchRetriesThenBlends) {
     FailCall("Lock", DDERR_WASSTILLDRAWING, 3);
     ASSERT_EQ(w.BltAlphaColor(0, 0, RGB(50, 205, 94), plane.get(), nullptr, nullptr, nullptr),
               S_OK);
-    EXPECT_EQ(Count("Lock"), 6);  // three refusals, the match, the destination, the plane
+    // Three refusals, the match's two (the pixel saved, the index read), the
+    // destination, the plane.
+    EXPECT_EQ(Count("Lock"), 7);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(vxtest::GetPixelValue(p8.get(), x, y), 50u);
     EXPECT_EQ(softplatform::OpenDCCount(), 0);

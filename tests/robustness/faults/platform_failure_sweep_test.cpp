@@ -177,8 +177,9 @@ struct Case {
     RECT region;  // the destination pixels the call may write
     // The documented result of a failure of this kind.
     std::function<Want(const Failure&)> want;
-    // Matches a colour through GDI at 8 bits, which leaves the top-left pixel changed
-    // when the restoring write fails.
+    // Matches a colour through GDI at 8 bits, borrowing the top-left pixel. Its stored
+    // value is put back under a lock, so it stays changed only where the platform
+    // refuses to give the device context back (the surface cannot be locked then).
     bool matches_colour = false;
 };
 
@@ -470,7 +471,8 @@ std::vector<Case> Cases(bool keyed) {
                          d.MatchColor(RGB(90, 200, 17));
                          return S_OK;
                      },
-                     RECT{0, 0, 1, 1}, [](const Failure&) { return Want::Ignored; }});
+                     kNothing, [](const Failure&) { return Want::Ignored; }});
+    cases.back().matches_colour = true;
     cases.push_back({"GetColorKey", false,
                      [](World&, CSurfaceWrapper& d) {
                          d.GetColorKey(DDCKEY_SRCBLT);
@@ -564,7 +566,8 @@ int RunOnce(Fmt fmt, bool keyed, const Case& c, int nth, HRESULT code, HRESULT* 
     EXPECT_LE(sp::OpenDCCount(), failed == "ReleaseDC" ? 1 : 0)
         << trace << " left a device context open";
     EXPECT_EQ(sp::LiveObjectCount(), live) << trace << " left objects behind";
-    const RECT corner = c.matches_colour && fmt == Fmt::P8 ? RECT{0, 0, 1, 1} : kNothing;
+    const RECT corner =
+        c.matches_colour && fmt == Fmt::P8 && failed == "ReleaseDC" ? RECT{0, 0, 1, 1} : kNothing;
     const std::vector<Guarded*> all = w.All();
     for (std::size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(sp::RefCount(all[i]->get()), refs[i]) << trace << " surface " << i;

@@ -70,11 +70,13 @@ TEST_F(SurfaceOpsFaults, PalettisedMatchCallsInOrder) {
     CSurfaceWrapper w(s.get());
     softplatform::ClearCallLog();
     EXPECT_EQ(w.MatchColor(RGB(7, 248, 49)), 7u);
-    const std::vector<std::string> want = {"GetDC",     "GetPixel", "SetDIBitsToDevice",
-                                           "ReleaseDC", "Lock",     "Unlock",
-                                           "GetDC",     "SetPixel", "ReleaseDC"};
+    // The pixel's value saved under a lock, the colour written through GDI, the index
+    // read and the value put back under one more lock; no colour is read or set
+    // through GDI.
+    const std::vector<std::string> want = {"Lock",      "Unlock", "GetDC", "SetDIBitsToDevice",
+                                           "ReleaseDC", "Lock",   "Unlock"};
     EXPECT_EQ(Names({"GetDC", "GetPixel", "SetDIBitsToDevice", "ReleaseDC", "Lock", "Unlock",
-                     "SetPixel"}),
+                     "SetPixel", "SetPixelV"}),
               want);
     for (const auto& c : CallLog())
         if (c.name == "Lock") {
@@ -86,38 +88,55 @@ TEST_F(SurfaceOpsFaults, PalettisedMatchCallsInOrder) {
 TEST_F(SurfaceOpsFaults, PalettisedMatchRetriesWhileStillDrawing) {
     auto s = CreateSurface(4, 4, Fmt::P8);
     CSurfaceWrapper w(s.get());
-    FailCall("Lock", DDERR_WASSTILLDRAWING, 25);
-    EXPECT_EQ(w.MatchColor(RGB(7, 248, 49)), 7u);
-    EXPECT_EQ(Count("Lock"), 26);
-    EXPECT_EQ(GetPixelValue(s.get(), 0, 0), 0u);
+    // Refusals of either lock are tried again.
+    for (int skip : {0, 1}) {
+        softplatform::ResetHooks();
+        FailCall("Lock", DDERR_WASSTILLDRAWING, 25, skip);
+        EXPECT_EQ(w.MatchColor(RGB(7, 248, 49)), 7u);
+        EXPECT_EQ(Count("Lock"), 27);
+        EXPECT_EQ(GetPixelValue(s.get(), 0, 0), 0u);
+    }
+    // A busy surface is not.
+    softplatform::ResetHooks();
+    FailCall("Lock", DDERR_SURFACEBUSY, 1);
+    EXPECT_EQ(w.MatchColor(RGB(7, 248, 49)), 0u);
+    EXPECT_EQ(Count("Lock"), 1);
 }
 
 TEST_F(SurfaceOpsFaults, PalettisedMatchFailures) {
     auto s = CreateSurface(4, 4, Fmt::P8);
     SetPixelValue(s.get(), 0, 0, 42);
     CSurfaceWrapper w(s.get());
-    softplatform::ClearCallLog();
-    {  // a lock that fails for good: 0, nothing unlocked, pixel restored, cache kept
-        FailCall("Lock", DDERR_SURFACELOST);
-        EXPECT_EQ(w.MatchColor(RGB(9, 246, 63)), 0u);
-        EXPECT_EQ(Count("Unlock"), 0);
+    struct Fault {
+        const char* what;
+        const char* call;
+        HRESULT code;
+        int skip;
+        DWORD result;  // of MatchColor
+        int locks;     // Lock calls made
+    };
+    const Fault faults[] = {
+        // The first lock fails: nothing borrowed, no device context taken.
+        {"no lock to save the pixel", "Lock", DDERR_SURFACELOST, 0, 0, 1},
+        // The read-back fails: 0, and one more lock puts the pixel back.
+        {"no lock to read the index", "Lock", DDERR_SURFACELOST, 1, 0, 3},
+        // No device context: nothing written, the read-back gives pixel (0, 0) as it is.
+        {"no device context", "GetDC", DDERR_DCALREADYCREATED, 0, 42, 2},
+        {"no write", "SetDIBitsToDevice", E_FAIL, 0, 42, 2},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        softplatform::ResetHooks();
+        FailCall(f.call, f.code, 1, f.skip);
+        EXPECT_EQ(w.MatchColor(RGB(9, 246, 63)), f.result);
+        EXPECT_EQ(Count("Lock"), f.locks);
+        EXPECT_EQ(softplatform::LockedSurfaceCount(), 0);
         EXPECT_EQ(GetPixelValue(s.get(), 0, 0), 42u);
         EXPECT_EQ(w.GetWidth(), 4);
         EXPECT_EQ(w.GetRGBBitCount(), 8);
-        softplatform::ResetHooks();
-    }
-    {  // no device context: nothing written, the read-back gives pixel (0, 0) as it is
-        FailCall("GetDC", DDERR_DCALREADYCREATED);
-        EXPECT_EQ(w.MatchColor(RGB(9, 246, 63)), 42u);
-        EXPECT_EQ(Count("GetDC"), 1);
-        EXPECT_EQ(Count("SetPixel"), 0);
-        softplatform::ResetHooks();
-    }
-    {  // no second device context: the matched index stays at (0, 0)
-        FailCall("GetDC", DDERR_DCALREADYCREATED, 1, 1);
-        EXPECT_EQ(w.MatchColor(RGB(9, 246, 63)), 9u);
-        EXPECT_EQ(GetPixelValue(s.get(), 0, 0), 9u);
-        EXPECT_EQ(Count("SetPixel"), 0);
+        if (f.skip == 0 && std::string(f.call) == "Lock") {
+            EXPECT_EQ(Count("GetDC"), 0);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vellix2/surface_wrapper.h>
 
 #include <cstring>
+#include <string>
 
 #include "support/test_surfaces.h"
 
@@ -67,12 +68,101 @@ TEST_F(WrapperFaults, UnreadableDescriptionReadsAsZero) {
     EXPECT_EQ(w.GetHeight(), 0);
     EXPECT_EQ(w.GetRGBBitCount(), 0);
     EXPECT_EQ(w.GetRBitMask(), 0u);
-    // Nothing is left to draw, and no kernel matches.
+    // Nothing is left to draw for the blits that need no format.
     RECT d, r;
     ASSERT_EQ(w.ClipRects(d, r, 0, 0, src.get(), nullptr, nullptr), S_OK);
     EXPECT_TRUE(IsRectEmpty(&r));
-    EXPECT_EQ(w.ShadowBlt(nullptr, 50, nullptr), S_OK);
+    RECT target = {0, 0, 4, 4};
+    EXPECT_EQ(w.Blt(&target, src.get(), nullptr, DDBLT_WAIT, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(w.BltFast(0, 0, src.get(), nullptr, DDBLTFAST_WAIT, nullptr, nullptr), S_OK);
     EXPECT_EQ(vxtest::Snapshot(s.get()), pixels);
+}
+
+// Every operation that needs the pixel format refuses a wrapper whose description could
+// not be read, before any platform call: it once filled with a format of 0 bits (the
+// palettised path, which borrowed pixel (0, 0)).
+TEST_F(WrapperFaults, UnreadableDescriptionRefusesEveryOperationNeedingTheFormat) {
+    struct Op {
+        const char* name;
+        HRESULT (*run)(CSurfaceWrapper& w, IDirectDrawSurface2* other, IDirectDrawSurface2* plane);
+    };
+    const Op ops[] = {
+        {"FillSurface whole",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2*, IDirectDrawSurface2*) {
+             return w.FillSurface(0x00123456, nullptr);
+         }},
+        {"FillSurface rectangle",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2*, IDirectDrawSurface2*) {
+             RECT r = {1, 1, 3, 3};
+             return w.FillSurface(0x00123456, &r);
+         }},
+        {"MatchColor",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2*, IDirectDrawSurface2*) {
+             return w.MatchColor(0x00FFFFFF) == 0 ? E_FAIL : S_OK;
+         }},
+        {"MakeMask",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2*, IDirectDrawSurface2*) {
+             IDirectDrawSurface2* mask = reinterpret_cast<IDirectDrawSurface2*>(&w);
+             const HRESULT hr = w.MakeMask(&mask, 1, 0, 255);
+             return mask ? S_OK : hr;
+         }},
+        {"BltAlphaConst",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2* other, IDirectDrawSurface2*) {
+             return w.BltAlphaConst(0, 0, other, nullptr, nullptr, 128, nullptr, nullptr);
+         }},
+        {"BltAlphaPlane",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2* other, IDirectDrawSurface2* plane) {
+             return w.BltAlphaPlane(0, 0, other, nullptr, plane, nullptr, nullptr);
+         }},
+        {"BltAlphaColor",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2*, IDirectDrawSurface2* plane) {
+             return w.BltAlphaColor(0, 0, 0x00FF00FF, plane, nullptr, nullptr, nullptr);
+         }},
+        {"BltAlphaPlaneRotate",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2* other, IDirectDrawSurface2* plane) {
+             RECT r = {0, 0, 4, 4};
+             POINT c = {2, 2};
+             return w.BltAlphaPlaneRotate(&r, 0.3, &c, other, nullptr, plane, nullptr, nullptr);
+         }},
+        {"BltAlphaPlaneRotate2",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2* other, IDirectDrawSurface2* plane) {
+             RECT r = {0, 0, 4, 4};
+             POINT c = {2, 2};
+             return w.BltAlphaPlaneRotate2(&r, 0.3, &c, other, plane, nullptr);
+         }},
+        {"ShadowBlt", [](CSurfaceWrapper& w, IDirectDrawSurface2*,
+                         IDirectDrawSurface2*) { return w.ShadowBlt(nullptr, 50, nullptr); }},
+        {"ShadowBltWithMask",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2* other, IDirectDrawSurface2*) {
+             return w.ShadowBltWithMask(0, 0, 50, other, nullptr);
+         }},
+        {"BumpBlt",
+         [](CSurfaceWrapper& w, IDirectDrawSurface2*, IDirectDrawSurface2* plane) {
+             return w.BumpBlt(0, 0, plane, nullptr, 50, nullptr, nullptr);
+         }},
+    };
+    for (Fmt fmt : {Fmt::P8, Fmt::RGB565, Fmt::RGB32}) {
+        auto s = vxtest::CreateSurface(8, 8, fmt);
+        auto other = vxtest::CreateSurface(4, 4, fmt);
+        auto plane = vxtest::CreateSurface(4, 4, Fmt::P8);
+        vxtest::FillRandom(s.get(), 5);
+        vxtest::FillRandom(plane.get(), 6);
+        vxtest::SetSourceColorKey(s.get(), vxtest::GetPixelValue(s.get(), 0, 0));
+        vxtest::SetSourceColorKey(other.get(), vxtest::GetPixelValue(other.get(), 1, 1));
+        const auto pixels = vxtest::Snapshot(s.get());
+        for (const Op& op : ops) {
+            SCOPED_TRACE(std::string(op.name) + " at " + vxtest::FormatName(fmt));
+            softplatform::ResetHooks();
+            softplatform::FailCall("GetSurfaceDesc", DDERR_SURFACELOST);
+            CSurfaceWrapper w(s.get());
+            softplatform::ClearCallLog();
+            EXPECT_EQ(op.run(w, other.get(), plane.get()), E_FAIL);
+            for (const auto& call : softplatform::CallLog())
+                EXPECT_TRUE(call.name == "AddRef" || call.name == "Release") << call.name;
+            EXPECT_EQ(vxtest::Snapshot(s.get()), pixels);
+            EXPECT_EQ(w.GetRGBBitCount(), 0);
+        }
+    }
 }
 
 TEST_F(WrapperFaults, LockAndUnlockPassPlatformCodesThrough) {
