@@ -16,7 +16,7 @@
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "bench_common.h"
 #include "support/surfaces.h"
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 
 #ifdef VELLIX2_HAVE_PIXMAN
 #include <pixman.h>
@@ -149,9 +149,6 @@ void Ratio(const std::string& label, const std::string& num, const std::string& 
 
 struct Registrar {
     Registrar() {
-        const bool sse2 = vellix2::AlphaPlaneHaveSse2Build() && vellix2::CpuHasSse2();
-        const bool avx2 = vellix2::AlphaPlaneHaveAvx2Build() && vellix2::CpuHasAvx2();
-        const bool avx512 = vellix2::AlphaPlaneHaveAvx512Build() && vellix2::CpuHasAvx512();
         for (const Size& size : kSizes) {
             for (bool r565 : {true, false}) {
                 const std::string what = r565 ? "565" : "32";
@@ -159,18 +156,12 @@ struct Registrar {
                     const char* name;
                     AlphaPlaneRowFn row;
                 };
-                const Impl impls[] = {
-                    {"plain", r565 ? vellix2::AlphaPlaneRow565 : vellix2::AlphaPlaneRow32},
-                    {"sse2", !sse2  ? nullptr
-                             : r565 ? vellix2::alpha_plane_sse2::AlphaPlaneRow565MMX
-                                    : vellix2::alpha_plane_sse2::AlphaPlaneRow32MMX},
-                    {"avx2", !avx2  ? nullptr
-                             : r565 ? vellix2::alpha_plane_avx2::AlphaPlaneRow565MMX
-                                    : vellix2::alpha_plane_avx2::AlphaPlaneRow32MMX},
-                    {"avx512", !avx512 ? nullptr
-                               : r565  ? vellix2::alpha_plane_avx512::AlphaPlaneRow565MMX
-                                       : vellix2::alpha_plane_avx512::AlphaPlaneRow32MMX},
-                };
+                std::vector<Impl> impls = {
+                    {"plain", r565 ? vellix2::AlphaPlaneRow565 : vellix2::AlphaPlaneRow32}};
+                for (const vxbench::SetVariant& v : vxbench::VectorSetVariants())
+                    if (const vellix2::AlphaPlaneRows* rows =
+                            vellix2::AlphaPlaneRowsGetters(v.tier))
+                        impls.push_back({v.name, r565 ? rows->row565 : rows->row32});
                 for (const Impl& impl : impls) {
                     if (!impl.row) continue;
                     benchmark::RegisterBenchmark(
@@ -192,6 +183,9 @@ struct Registrar {
 #endif
             }
         }
+        const bool sse2 = vellix2::AlphaPlaneRowsSse2() != nullptr;
+        const bool avx2 = vellix2::AlphaPlaneRowsAvx2() != nullptr;
+        const bool avx512 = vellix2::AlphaPlaneRowsAvx512() != nullptr;
         for (const Size& size : kSizes) {
             const std::string at = std::string(", ") + size.name;
             Ratio("BltAlphaColor 565 vector / pixman over_n_8" + at, Name("565", "frame", size),

@@ -22,7 +22,7 @@
 
 namespace {
 
-using vellix2::AlphaConstMMXKernels;
+using vellix2::AlphaConstRows;
 
 // 100 rather than 128: SDL2 takes a shortcut at exactly half.
 constexpr int kAlpha = 100;
@@ -99,7 +99,7 @@ void RunCase(benchmark::State& state, const Size& size, Depth depth, bool keyed,
 }
 
 // The kernel that the library would run for a case (second image = destination).
-Run KernelRun(Depth depth, bool keyed, const AlphaConstMMXKernels* vec) {
+Run KernelRun(Depth depth, bool keyed, const AlphaConstRows* vec) {
     using namespace vellix2;
     const std::uint32_t key = Key(depth);
     auto rect = [](AlphaConstKernel k) -> Run {
@@ -219,24 +219,26 @@ void SdlBlit(benchmark::State& state, const Size& size, bool r565, bool keyed) {
 
 struct Registrar {
     Registrar() {
-        const AlphaConstMMXKernels* sse2 = vellix2::AlphaConstMMXKernelsSse2();
-        const AlphaConstMMXKernels* avx2 = vellix2::AlphaConstMMXKernelsAvx2();
-        const AlphaConstMMXKernels* avx512 = vellix2::AlphaConstMMXKernelsAvx512();
-        const AlphaConstMMXKernels* best = avx512 ? avx512 : avx2 ? avx2 : sse2;
-        const char* best_name = avx512 ? "avx512" : avx2 ? "avx2" : "sse2";
+        const AlphaConstRows* sse2 = vellix2::AlphaConstRowsSse2();
+        const AlphaConstRows* avx2 = vellix2::AlphaConstRowsAvx2();
+        const AlphaConstRows* avx512 = vellix2::AlphaConstRowsAvx512();
+        // The variants: plain (the kernels of the closed gate), then every vector set.
+        struct Impl {
+            const char* name;
+            const AlphaConstRows* table;
+        };
+        std::vector<Impl> impls = {{"plain", nullptr}};
+        for (const vxbench::SetVariant& v : vxbench::VectorSetVariants())
+            if (const AlphaConstRows* rows = vellix2::AlphaConstRowsGetters(v.tier))
+                impls.push_back({v.name, rows});
+        const AlphaConstRows* best = impls.back().table;
+        const char* best_name = impls.back().name;
         const auto& depths = vxsurf::kAllFormats;
         for (const Size& size : kSizes) {
             for (Depth depth : depths) {
                 for (bool keyed : {false, true}) {
                     const std::string what = std::string(DepthName(depth)) + (keyed ? "k" : "");
-                    struct Impl {
-                        const char* name;
-                        const AlphaConstMMXKernels* table;
-                    };
-                    const Impl impls[] = {
-                        {"plain", nullptr}, {"sse2", sse2}, {"avx2", avx2}, {"avx512", avx512}};
                     for (const Impl& impl : impls) {
-                        if (impl.table == nullptr && impl.name != std::string("plain")) continue;
                         if (impl.table && depth == Depth::P8) continue;
                         const std::string name = Name("AlphaConst", what, impl.name, size);
                         const Run run = KernelRun(depth, keyed, impl.table);

@@ -6,7 +6,7 @@
 
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "bench_common.h"
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 
 #if defined(VELLIX2_HAVE_PIXMAN)
 #include <pixman.h>
@@ -22,22 +22,15 @@ using vellix2::AlphaPlaneRowFn;
 struct Layout {
     const char* name;
     int bpp;
-    AlphaPlaneRowFn plain, sse2, avx2, avx512;
+    AlphaPlaneRowFn plain;
+    AlphaPlaneRowFn vellix2::AlphaPlaneRows::*vector;
 };
 
 const Layout kLayouts[] = {
-    {"565", 2, vellix2::AlphaPlaneRow565, vellix2::alpha_plane_sse2::AlphaPlaneRow565MMX,
-     vellix2::alpha_plane_avx2::AlphaPlaneRow565MMX,
-     vellix2::alpha_plane_avx512::AlphaPlaneRow565MMX},
-    {"555", 2, vellix2::AlphaPlaneRow555, vellix2::alpha_plane_sse2::AlphaPlaneRow555MMX,
-     vellix2::alpha_plane_avx2::AlphaPlaneRow555MMX,
-     vellix2::alpha_plane_avx512::AlphaPlaneRow555MMX},
-    {"24", 3, vellix2::AlphaPlaneRow24, vellix2::alpha_plane_sse2::AlphaPlaneRow24MMX,
-     vellix2::alpha_plane_avx2::AlphaPlaneRow24MMX,
-     vellix2::alpha_plane_avx512::AlphaPlaneRow24MMX},
-    {"32", 4, vellix2::AlphaPlaneRow32, vellix2::alpha_plane_sse2::AlphaPlaneRow32MMX,
-     vellix2::alpha_plane_avx2::AlphaPlaneRow32MMX,
-     vellix2::alpha_plane_avx512::AlphaPlaneRow32MMX},
+    {"565", 2, vellix2::AlphaPlaneRow565, &vellix2::AlphaPlaneRows::row565},
+    {"555", 2, vellix2::AlphaPlaneRow555, &vellix2::AlphaPlaneRows::row555},
+    {"24", 3, vellix2::AlphaPlaneRow24, &vellix2::AlphaPlaneRows::row24},
+    {"32", 4, vellix2::AlphaPlaneRow32, &vellix2::AlphaPlaneRows::row32},
 };
 
 struct Size {
@@ -145,8 +138,6 @@ void RunPixman(benchmark::State& state, pixman_format_code_t format, int bpp, Si
 // Names: BM_AlphaPlane<layout>/<plain|sse2|avx2|avx512>/<w>x<h>,
 // BM_AlphaPlaneTraffic<layout>/<w>x<h>, BM_PixmanOverA8/<format>/<w>x<h>.
 const bool kRegistered = [] {
-    const bool avx2 = vellix2::CpuHasAvx2();
-    const bool avx512 = vellix2::AlphaPlaneHaveAvx512Build() && vellix2::CpuHasAvx512();
     for (const Size& size : kSizes) {
         const std::string sz = SizeName(size);
         for (const Layout& l : kLayouts) {
@@ -155,9 +146,10 @@ const bool kRegistered = [] {
                 const char* name;
                 AlphaPlaneRowFn fn;
             };
-            std::vector<Variant> variants = {{"plain", l.plain}, {"sse2", l.sse2}};
-            if (avx2) variants.push_back({"avx2", l.avx2});
-            if (avx512) variants.push_back({"avx512", l.avx512});
+            std::vector<Variant> variants = {{"plain", l.plain}};
+            for (const vxbench::SetVariant& v : vxbench::VectorSetVariants())
+                if (const vellix2::AlphaPlaneRows* rows = vellix2::AlphaPlaneRowsGetters(v.tier))
+                    variants.push_back({v.name, rows->*l.vector});
             for (const Variant& v : variants) {
                 const AlphaPlaneRowFn fn = v.fn;
                 const int bpp = l.bpp;
@@ -189,7 +181,10 @@ const bool kRegistered = [] {
     }
 
     // Ratios printed after the run. The vector path is the widest the processor has.
-    const std::string vec = avx512 ? "avx512" : avx2 ? "avx2" : "sse2";
+    const std::vector<vxbench::SetVariant> sets = vxbench::VectorSetVariants();
+    const std::string vec = sets.empty() ? "plain" : sets.back().name;
+    const bool avx2 = vellix2::AlphaPlaneRowsAvx2() != nullptr;
+    const bool avx512 = vellix2::AlphaPlaneRowsAvx512() != nullptr;
     auto& ratios = vxbench::Ratios();
     for (const Size& size : kSizes) {
         const std::string sz = SizeName(size);

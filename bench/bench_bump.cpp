@@ -8,10 +8,11 @@
 #include "effects/kernels/bump_kernels.h"
 #include "effects/kernels/bump_palette_kernels.h"
 #include "effects/kernels/shadow_mask_kernels.h"
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 
 namespace {
 
+// Variants: numbers of kernels/simd_sets.h (0: plain).
 enum Variant { kPlain = 0, kSse2 = 1, kAvx2 = 2, kAvx512 = 3 };
 enum Layout { k565 = 16, k24 = 24, k32 = 32 };
 
@@ -29,10 +30,8 @@ void Plain565(std::uint8_t* d, std::ptrdiff_t dp, const std::uint8_t* m, std::pt
 }
 
 Pass PassFor(int layout, int variant) {
-    const vellix2::BumpVectorPassSet* set = nullptr;
-    if (variant == kSse2 && vellix2::CpuHasSse2()) set = vellix2::BumpVectorPassesSse2();
-    if (variant == kAvx2 && vellix2::CpuHasAvx2()) set = vellix2::BumpVectorPassesAvx2();
-    if (variant == kAvx512 && vellix2::CpuHasAvx512()) set = vellix2::BumpVectorPassesAvx512();
+    const vellix2::BumpRows* set =
+        vellix2::BumpRowsGetters(static_cast<vellix2::SimdTier>(variant));
     switch (layout) {
         case k565:
             return variant == kPlain ? Plain565 : (set ? set->mmx565 : nullptr);
@@ -68,11 +67,11 @@ void BM_Bump(benchmark::State& state) {
     vxbench::SetMpix(state, static_cast<double>(w) * h);
 }
 
-// Names: BM_Bump/layout:<16|24|32>/variant:<0 plain|1 sse2|2 avx2|3 avx512>/w:<w>/h:<h>
+// Names: BM_Bump/layout:<16|24|32>/variant:<set number; 0 the plain kernels>/w:<w>/h:<h>
 BENCHMARK(BM_Bump)
     ->ArgNames({"layout", "variant", "w", "h"})
-    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {1920}, {1080}})
-    ->ArgsProduct({{k565, k24, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {256}, {256}})
+    ->ArgsProduct({{k565, k24, k32}, vxbench::SetArgs(), {1920}, {1080}})
+    ->ArgsProduct({{k565, k24, k32}, vxbench::SetArgs(), {256}, {256}})
     ->UseRealTime();
 
 // Vector against plain and against memcpy of the destination, for every layout and size.
@@ -112,12 +111,9 @@ const bool kBumpRatios = [] {
 // each of the 256 entries. Reported per rebuild.
 void BM_BumpPaletteRebuild(benchmark::State& state) {
     const int variant = static_cast<int>(state.range(0));
-    vellix2::BumpPaletteRowsBuilder build = nullptr;
-    if (variant == kPlain) build = vellix2::BuildBumpPaletteRowsPortable;
-    if (variant == kSse2 && vellix2::CpuHasSse2()) build = vellix2::BumpPaletteRowsBuilderSse2();
-    if (variant == kAvx2 && vellix2::CpuHasAvx2()) build = vellix2::BumpPaletteRowsBuilderAvx2();
-    if (variant == kAvx512 && vellix2::CpuHasAvx512())
-        build = vellix2::BumpPaletteRowsBuilderAvx512();
+    const vellix2::BumpPaletteRows* set =
+        vellix2::BumpPaletteRowsGetters(static_cast<vellix2::SimdTier>(variant));
+    const vellix2::BumpPaletteRowsBuilder build = set ? set->build : nullptr;
     if (!build) {
         state.SkipWithError("instruction set not available");
         return;
@@ -134,17 +130,14 @@ void BM_BumpPaletteRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_BumpPaletteRebuild)
     ->ArgNames({"variant"})
-    ->Arg(kPlain)
-    ->Arg(kSse2)
-    ->Arg(kAvx2)
-    ->Arg(kAvx512)
+    ->ArgsProduct({vxbench::SetArgs()})
     ->Unit(benchmark::kMicrosecond);
 
-VX_BENCH_RATIO("palette rebuild avx2 vs portable", "BM_BumpPaletteRebuild/variant:2",
+VX_BENCH_RATIO("palette rebuild avx2 vs plain", "BM_BumpPaletteRebuild/variant:2",
                "BM_BumpPaletteRebuild/variant:0", 0);
 VX_BENCH_RATIO("palette rebuild avx512 vs avx2", "BM_BumpPaletteRebuild/variant:3",
                "BM_BumpPaletteRebuild/variant:2", 1.5);
-VX_BENCH_RATIO("palette rebuild sse2 vs portable", "BM_BumpPaletteRebuild/variant:1",
+VX_BENCH_RATIO("palette rebuild sse2 vs plain", "BM_BumpPaletteRebuild/variant:1",
                "BM_BumpPaletteRebuild/variant:0", 0);
 
 // Masked shadow, half of the mask pixels keyed, at strength 50.
@@ -153,11 +146,9 @@ void BM_ShadowMask(benchmark::State& state) {
     const int variant = static_cast<int>(state.range(1));
     const int w = static_cast<int>(state.range(2));
     const int h = static_cast<int>(state.range(3));
-    vellix2::ShadowMaskPassFn pass = nullptr;
-    if (variant == kPlain) pass = vellix2::ShadowMaskPassPortable;
-    if (variant == kSse2 && vellix2::CpuHasSse2()) pass = vellix2::ShadowMaskPassSse2();
-    if (variant == kAvx2 && vellix2::CpuHasAvx2()) pass = vellix2::ShadowMaskPassAvx2();
-    if (variant == kAvx512 && vellix2::CpuHasAvx512()) pass = vellix2::ShadowMaskPassAvx512();
+    const vellix2::ShadowMaskRows* rows =
+        vellix2::ShadowMaskRowsGetters(static_cast<vellix2::SimdTier>(variant));
+    const vellix2::ShadowMaskPassFn pass = rows ? rows->pass : nullptr;
     if (!pass) {
         state.SkipWithError("instruction set not available");
         return;
@@ -184,11 +175,11 @@ void BM_ShadowMask(benchmark::State& state) {
     }
     vxbench::SetMpix(state, static_cast<double>(w) * h);
 }
-// Names: BM_ShadowMask/layout:<16|32>/variant:<0 portable|1 sse2|2 avx2|3 avx512>/w:<w>/h:<h>
+// Names: BM_ShadowMask/layout:<16|32>/variant:<set number; 0 plain>/w:<w>/h:<h>
 BENCHMARK(BM_ShadowMask)
     ->ArgNames({"layout", "variant", "w", "h"})
-    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {1920}, {1080}})
-    ->ArgsProduct({{k565, k32}, {kPlain, kSse2, kAvx2, kAvx512}, {256}, {256}})
+    ->ArgsProduct({{k565, k32}, vxbench::SetArgs(), {1920}, {1080}})
+    ->ArgsProduct({{k565, k32}, vxbench::SetArgs(), {256}, {256}})
     ->UseRealTime();
 
 const bool kShadowRatios = [] {
@@ -203,9 +194,9 @@ const bool kShadowRatios = [] {
             const std::string label =
                 std::string(size).replace(std::string(size).find("/h:"), 3, "x");
             vxbench::Ratios().push_back(
-                {what + "avx2 vs portable " + label, name(kAvx2), name(kPlain), 0});
+                {what + "avx2 vs plain " + label, name(kAvx2), name(kPlain), 0});
             vxbench::Ratios().push_back(
-                {what + "sse2 vs portable " + label, name(kSse2), name(kPlain), 0});
+                {what + "sse2 vs plain " + label, name(kSse2), name(kPlain), 0});
             vxbench::Ratios().push_back({what + "avx2 vs memcpy " + label, name(kAvx2),
                                          "BM_Memcpy/bpp:" + std::to_string(BppOf(layout)) + tail,
                                          0});

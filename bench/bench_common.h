@@ -13,7 +13,37 @@
 #include <string>
 #include <vector>
 
+#include "kernels/simd_tier.h"
+
 namespace vxbench {
+
+// The benchmarks' variants: the instruction sets of kernels/simd_sets.h the processor has,
+// by their number in the list (0: plain) and their name. Sets it lacks are not registered.
+struct SetVariant {
+    int number;
+    const char* name;
+    vellix2::SimdTier tier;
+};
+inline std::vector<SetVariant> SetVariants() {
+    std::vector<SetVariant> v;
+    for (int i = 0; i < vellix2::kSimdTierCount; ++i) {
+        const vellix2::SimdTier tier = static_cast<vellix2::SimdTier>(i);
+        if (vellix2::ProcessorHas(tier)) v.push_back({i, vellix2::SimdTierName(tier), tier});
+    }
+    return v;
+}
+// The same, after plain only: the vector sets.
+inline std::vector<SetVariant> VectorSetVariants() {
+    std::vector<SetVariant> v = SetVariants();
+    v.erase(v.begin());
+    return v;
+}
+// Their numbers, as benchmark arguments.
+inline std::vector<std::int64_t> SetArgs() {
+    std::vector<std::int64_t> a;
+    for (const SetVariant& s : SetVariants()) a.push_back(s.number);
+    return a;
+}
 
 // Total bytes cycled through by memory-bound cases: well above any last-level cache.
 constexpr std::size_t kMemoryBoundBytes = 200u << 20;

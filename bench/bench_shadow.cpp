@@ -9,7 +9,7 @@
 #include "bench_common.h"
 #include "effects/kernels/shadow_kernels.h"
 #include "support/surfaces.h"
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 
 #include <vellix2/cpu.h>
 #include <vellix2/surface_wrapper.h>
@@ -24,25 +24,12 @@ using namespace vellix2;
 
 constexpr int kStrength = 50;
 
-enum class Variant { Plain, Sse2, Avx2, Avx512 };
+// Variants: the sets of kernels/simd_sets.h; plain runs the rows of the closed gate.
+using Variant = vellix2::SimdTier;
 
-const ShadowVectorRows* RowsOf(Variant v) {
-    switch (v) {
-        case Variant::Plain:
-            return nullptr;
-#ifdef VELLIX2_SHADOW_X86
-        case Variant::Sse2:
-            return ShadowRowsSSE2();
-        case Variant::Avx2:
-            return ShadowRowsAVX2();
-        case Variant::Avx512:
-            return ShadowRowsAVX512();
-#else
-        default:
-            return nullptr;
-#endif
-    }
-    return nullptr;
+const ShadowRows* RowsOf(Variant v) {
+    if (v == Variant::kPlain) return nullptr;
+    return vellix2::ShadowRowsGetters(static_cast<vellix2::SimdTier>(v));
 }
 
 struct Setup {
@@ -60,7 +47,7 @@ struct Setup {
 
 void Shadow32(benchmark::State& state, Variant v, int w, int h) {
     Setup s(w, h, 4);
-    const ShadowVectorRows* rows = RowsOf(v);
+    const ShadowRows* rows = RowsOf(v);
     for (auto _ : state) {
         std::uint8_t* p = s.ring.next();
         ShadowPassBytes(p, s.pitch(), w, h, 4, kStrength, rows);
@@ -71,7 +58,7 @@ void Shadow32(benchmark::State& state, Variant v, int w, int h) {
 
 void Shadow565(benchmark::State& state, Variant v, int w, int h) {
     Setup s(w, h, 2);
-    const ShadowVectorRows* rows = RowsOf(v);
+    const ShadowRows* rows = RowsOf(v);
     const double factor = 1.0 - kStrength / 100.0;
     const Shadow16Layout layout{5, 6, 5};
     std::unique_ptr<std::uint16_t[]> table(new std::uint16_t[65536]);
@@ -142,42 +129,19 @@ struct Size {
 
 const Size kSizes[] = {{1920, 1080}, {256, 256}};
 
-bool Available(Variant v) {
-#ifdef VELLIX2_SHADOW_X86
-    if (v == Variant::Avx2) return CpuHasAvx2();
-    if (v == Variant::Avx512) return CpuHasAvx512();
-    return true;
-#else
-    return v == Variant::Plain;
-#endif
-}
-
-const char* NameOf(Variant v) {
-    switch (v) {
-        case Variant::Plain:
-            return "plain";
-        case Variant::Sse2:
-            return "sse2";
-        case Variant::Avx2:
-            return "avx2";
-        case Variant::Avx512:
-            return "avx512";
-    }
-    return "";
-}
-
 // Names: BM_Shadow/<32|565>/<plain|sse2|avx2|avx512>/<w>x<h>,
 // BM_PixmanDarken/<32|565>/<w>x<h>.
 const bool kRegistered = [] {
     for (const Size& size : kSizes) {
-        for (Variant v : {Variant::Plain, Variant::Sse2, Variant::Avx2, Variant::Avx512}) {
-            if (!Available(v)) continue;
+        for (const vxbench::SetVariant& set : vxbench::SetVariants()) {
+            const Variant v = set.tier;
+            if (v != Variant::kPlain && !RowsOf(v)) continue;
             benchmark::RegisterBenchmark(
-                ("BM_Shadow/32/" + std::string(NameOf(v)) + "/" + size.name()).c_str(), Shadow32, v,
+                ("BM_Shadow/32/" + std::string(set.name) + "/" + size.name()).c_str(), Shadow32, v,
                 size.w, size.h)
                 ->UseRealTime();
             benchmark::RegisterBenchmark(
-                ("BM_Shadow/565/" + std::string(NameOf(v)) + "/" + size.name()).c_str(), Shadow565,
+                ("BM_Shadow/565/" + std::string(set.name) + "/" + size.name()).c_str(), Shadow565,
                 v, size.w, size.h)
                 ->UseRealTime();
         }

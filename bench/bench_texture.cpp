@@ -24,7 +24,7 @@
 #include <vellix2/quad_geometry.h>
 #include <vellix2/textured_blit.h>
 
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 #include "texture/kernels/tex_span.h"
 #include "texture/kernels/tex_triangle.h"
 
@@ -251,10 +251,9 @@ const bool kRegistered = [] {
                     ->UseRealTime();
             std::vector<std::pair<const char*, const vellix2::TexSpanRows*>> builds = {
                 {"plain", nullptr}};
-#ifdef VELLIX2_TEXTURE_X86
-            builds.push_back({"sse2", &vellix2::TexSpanRowsSSE2()});
-            if (vellix2::CpuHasAvx2()) builds.push_back({"avx2", &vellix2::TexSpanRowsAVX2()});
-#endif
+            for (const vxbench::SetVariant& v : vxbench::VectorSetVariants())
+                if (const vellix2::TexSpanRows* rows = vellix2::TexSpanRowsGetters(v.tier))
+                    builds.push_back({v.name, rows});
             for (const auto& b : builds)
                 benchmark::RegisterBenchmark(("BM_TexRotateKernel/" + std::string(f->name) + "/" +
                                               b.first + "/" + size.name())

@@ -29,11 +29,12 @@ if [ "$gate" != "HasMMXsupport 0, SSE2 no, AVX2 no" ]; then
     echo "The gate must stay closed on aarch64, with no vector instruction set" >&2
     rc=1
 fi
-# A test skipped here must be one of the x86 vector paths: an instance of a vector tier
-# (sse2, avx2, avx512 in its name or parameter) or the blit test of the vector path,
-# which skips when the gate is closed.
+# A test skipped here must be one of the vector paths this build lacks: an instance of an
+# instruction set other than plain (sse2, avx2, avx512, neon, wasm in its name or
+# parameter; NEON has no rows yet) or the blit test of the vector path, which skips when
+# the gate is closed.
 ctest_allowing_skips "$build" \
-    '/(sse2|avx2|avx512)([_ ]|$)|BltAlphaConst\.Keyed24BitLastRowIsPlain ' '' || rc=$?
+    '/(sse2|avx2|avx512|neon|wasm)([_ ]|$)|BltAlphaConst\.Keyed24BitLastRowIsPlain ' '' || rc=$?
 done_at=$(date +%s)
 echo "aarch64 build: $((built - start)) s, tests under qemu-aarch64: $((done_at - built)) s"
 exit $rc

@@ -27,8 +27,8 @@ rc=0
 # A test skipped here would be one the emulated processor left out. The skips expected
 # are a vector-path test in the program that closes the gate (test_alpha_nosimd) and the
 # AVX-512 tier's instances, which QEMU does not emulate (they run natively, on a
-# processor that has AVX-512).
-ctest_allowing_skips "$build" '/avx512[_ ]' BltAlphaConst.Keyed24BitLastRowIsPlain || rc=$?
+# processor that has AVX-512), and those of the other architectures' sets (neon, wasm).
+ctest_allowing_skips "$build" '/(avx512|neon|wasm)[_ ]' BltAlphaConst.Keyed24BitLastRowIsPlain || rc=$?
 done_at=$(date +%s)
 echo "i386 build: $((built - start)) s, tests under qemu-i386: $((done_at - built)) s"
 exit $rc

@@ -68,11 +68,11 @@ HRESULT vellix2::SurfaceView::BltAlphaColor(int x, int y, DWORD colour,
         case 2:
             switch (vellix2::AlphaLayoutOf16(r, g, b)) {
                 case vellix2::AlphaLayout16::k555:
-                    row = UseMMX() && width > 4 ? vellix2::AlphaPlaneVectorKernels().row555
+                    row = UseMMX() && width > 4 ? vellix2::ChooseAlphaPlaneRows().row555
                                                 : vellix2::AlphaPlaneRow555;
                     break;
                 case vellix2::AlphaLayout16::k565:
-                    row = UseMMX() && width > 4 ? vellix2::AlphaPlaneVectorKernels().row565
+                    row = UseMMX() && width > 4 ? vellix2::ChooseAlphaPlaneRows().row565
                                                 : vellix2::AlphaPlaneRow565;
                     break;
                 default:
@@ -80,11 +80,11 @@ HRESULT vellix2::SurfaceView::BltAlphaColor(int x, int y, DWORD colour,
             }
             break;
         case 3:
-            row = UseMMX() && width > 2 ? vellix2::AlphaPlaneVectorKernels().row24
+            row = UseMMX() && width > 2 ? vellix2::ChooseAlphaPlaneRows().row24
                                         : vellix2::AlphaPlaneRow24;
             break;
         case 4:
-            row = UseMMX() && width > 2 ? vellix2::AlphaPlaneVectorKernels().row32
+            row = UseMMX() && width > 2 ? vellix2::ChooseAlphaPlaneRows().row32
                                         : vellix2::AlphaPlaneRow32;
             break;
         default:

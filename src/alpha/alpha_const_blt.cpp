@@ -172,7 +172,7 @@ HRESULT BltAlphaConstPlainKeyed(IDirectDrawSurface2* dest, int x, int y, IDirect
 
 HRESULT BltAlphaConstMMX(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
                          const RECT& src_rect, IDirectDrawSurface2* second, int alpha) {
-    const AlphaConstMMXKernels& t = AlphaConstMMXKernelTable();
+    const AlphaConstRows& t = ChooseAlphaConstRows();
     const AlphaConstKernel kernels[] = {
         nullptr,           nullptr,          t.AlphaConst555MMX, t.AlphaConst565MMX,
         t.AlphaConst24MMX, t.AlphaConst32MMX};
@@ -186,7 +186,7 @@ HRESULT BltAlphaConstMMX(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSur
 HRESULT BltAlphaConstMMXKeyed(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSurface2* src,
                               const RECT& src_rect, IDirectDrawSurface2* second, int alpha,
                               DWORD key) {
-    const AlphaConstMMXKernels& t = AlphaConstMMXKernelTable();
+    const AlphaConstRows& t = ChooseAlphaConstRows();
     const AlphaConstKeyedKernel kernels[] = {nullptr,
                                              nullptr,
                                              t.AlphaConst555KeyedMMX,

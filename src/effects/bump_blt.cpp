@@ -52,22 +52,22 @@ HRESULT BumpKernel32(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSu
 
 HRESULT BumpKernelMMX555(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSurface2* bump,
                          RECT const* src, int strength) {
-    return RunBytesKernel(dest, left, top, bump, src, strength, 2, BumpVectorPasses().mmx555);
+    return RunBytesKernel(dest, left, top, bump, src, strength, 2, ChooseBumpRows().mmx555);
 }
 
 HRESULT BumpKernelMMX565(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSurface2* bump,
                          RECT const* src, int strength) {
-    return RunBytesKernel(dest, left, top, bump, src, strength, 2, BumpVectorPasses().mmx565);
+    return RunBytesKernel(dest, left, top, bump, src, strength, 2, ChooseBumpRows().mmx565);
 }
 
 HRESULT BumpKernelMMX24(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSurface2* bump,
                         RECT const* src, int strength) {
-    return RunBytesKernel(dest, left, top, bump, src, strength, 3, BumpVectorPasses().mmx24);
+    return RunBytesKernel(dest, left, top, bump, src, strength, 3, ChooseBumpRows().mmx24);
 }
 
 HRESULT BumpKernelMMX32(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSurface2* bump,
                         RECT const* src, int strength) {
-    return RunBytesKernel(dest, left, top, bump, src, strength, 4, BumpVectorPasses().mmx32);
+    return RunBytesKernel(dest, left, top, bump, src, strength, 4, ChooseBumpRows().mmx32);
 }
 
 }  // namespace vellix2

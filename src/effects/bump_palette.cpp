@@ -70,8 +70,8 @@ void PrepareBumpPaletteTables(BumpPaletteRecord& record, int strength, std::uint
     RewriteFlags(record);
     std::lock_guard<std::mutex> guard(g_tables_mutex);
     if (std::memcmp(&record, &BumpPaletteKey, sizeof(record)) != 0 || strength != g_key_strength) {
-        BumpPaletteRowsBuilderChosen()(reinterpret_cast<const std::uint8_t*>(record.palPalEntry),
-                                       BumpPaletteStep(strength), BumpPaletteTables);
+        ChooseBumpPaletteRows().build(reinterpret_cast<const std::uint8_t*>(record.palPalEntry),
+                                      BumpPaletteStep(strength), BumpPaletteTables);
         std::memcpy(&BumpPaletteKey, &record, sizeof(record));
         g_key_strength = strength;
         g_rebuilds.fetch_add(1, std::memory_order_relaxed);

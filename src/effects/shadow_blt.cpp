@@ -49,7 +49,7 @@ HRESULT ShadowBytes(IDirectDrawSurface2* surface, const RECT* area, short streng
     if (!LockDepthIs(lock, bits, bits)) return E_FAIL;
     ShadowPassBytes(lock.bits(), lock.pitch(), Width(area), Height(area),
                     static_cast<int>(bits / 8), strength,
-                    use_vector ? &GetShadowVectorRows() : nullptr);
+                    use_vector ? &ChooseShadowRows() : nullptr);
     return S_OK;
 }
 
@@ -86,7 +86,7 @@ HRESULT ShadowKernel16(IDirectDrawSurface2* surface, const RECT* area, short str
     Shadow16Arith arith;
     if (use_vector && PrepareShadow16Arith(factor, layout, &arith)) {
         ShadowPass16Arith(lock.bits(), lock.pitch(), Width(area), Height(area), arith,
-                          &GetShadowVectorRows());
+                          &ChooseShadowRows());
         return S_OK;
     }
 

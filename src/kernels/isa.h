@@ -4,14 +4,17 @@
 //   VELLIX2_ISA_X86     the target is 32- or 64-bit x86: the vector rows are declared, the
 //                       processor is asked at run time, and the dispatch may pick them.
 //   VELLIX2_ISA_X64     64-bit x86.
+//   VELLIX2_ISA_ARM64   64-bit Arm (AArch64): every processor has NEON.
+//   VELLIX2_ISA_NEON    this file may use NEON (Advanced SIMD) intrinsics: AArch64 always.
+//   VELLIX2_ISA_WASM    WebAssembly built with -msimd128: every file may use SIMD128.
 //   VELLIX2_ISA_SSE2    this file may use SSE2 intrinsics (and so on for AVX2 and AVX-512
 //   VELLIX2_ISA_AVX2    F+BW+VL). GCC and Clang say so only where the build gave the file
 //   VELLIX2_ISA_AVX512  the instruction set (cmake gives *_avx2.cpp -mavx2, and so on);
 //                       Microsoft's compiler takes every intrinsic in every file.
 //
 // An instruction-set file whose macro is missing defines its table as null, so the
-// dispatch passes over it: rows never silently turn into scalar code. Elsewhere than
-// x86 (aarch64, say) only the plain kernels are built.
+// dispatch passes over it: rows never silently turn into plain code. On targets without
+// any of the sets named here only the plain kernels are built.
 #ifndef VELLIX2_KERNELS_ISA_H
 #define VELLIX2_KERNELS_ISA_H
 
@@ -20,6 +23,14 @@
 #endif
 #if defined(__x86_64__) || defined(_M_X64)
 #define VELLIX2_ISA_X64 1  // 64-bit registers: two 32-bit lanes leave in one move
+#endif
+
+#if defined(__aarch64__) || defined(_M_ARM64)
+#define VELLIX2_ISA_ARM64 1
+#define VELLIX2_ISA_NEON 1
+#endif
+#if defined(__wasm_simd128__)
+#define VELLIX2_ISA_WASM 1
 #endif
 
 #if defined(VELLIX2_ISA_X86) && defined(_MSC_VER) && !defined(__clang__)

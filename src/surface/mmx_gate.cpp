@@ -2,11 +2,11 @@
 // effects, DisableMMX closes the gate for the rest of the process. "MMX" here names the
 // vector arithmetic (which rounds differently from the plain kernels), not an
 // instruction set: with the gate open each family runs that arithmetic on the best
-// tier of cpu_features.h, down to its scalar form.
+// set of kernels/simd_tier.h, down to its plain form.
 #include <vellix2/cpu.h>
 #include <vellix2/surface_wrapper.h>
 
-#include "surface/cpu_detect.h"
+#include "kernels/cpu_detect.h"
 
 bool CSurfaceWrapper::s_already_run = false;
 bool CSurfaceWrapper::s_use_mmx = false;

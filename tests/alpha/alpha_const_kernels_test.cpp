@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "alpha/alpha_const_model.h"
+#include "kernels/set_walk.h"
 #include "support/test_surfaces.h"
 
 namespace {
 
-using vellix2::AlphaConstMMXKernels;
+using vellix2::AlphaConstRows;
 
 using namespace acmodel;
 
@@ -85,7 +86,7 @@ std::vector<Kernel> PlainKernels() {
     };
 }
 
-std::vector<Kernel> VectorKernels(const AlphaConstMMXKernels& t, const std::string& isa) {
+std::vector<Kernel> VectorKernels(const AlphaConstRows& t, const std::string& isa) {
     auto row24 = t.AlphaConst24KeyedMMXRow;
     RunFn rows = [row24](std::uint8_t* d, std::ptrdiff_t dp, const std::uint8_t* s,
                          std::ptrdiff_t sp, const std::uint8_t* b, std::ptrdiff_t bp, int w, int h,
@@ -111,30 +112,38 @@ std::vector<Kernel> VectorKernels(const AlphaConstMMXKernels& t, const std::stri
     };
 }
 
-// The kernel sets under test: the plain kernels, then the vector family of each build.
-// A build the processor lacks has no table; its tests are reported as skipped.
-const AlphaConstMMXKernels* VectorTable(const std::string& set) {
-    if (set == "portable") return &vellix2::AlphaConstMMXKernelsPortable();
-    if (set == "sse2") return vellix2::AlphaConstMMXKernelsSse2();
-    if (set == "avx2") return vellix2::AlphaConstMMXKernelsAvx2();
-    if (set == "avx512") return vellix2::AlphaConstMMXKernelsAvx512();
+// The kernel sets under test: the kernels of the closed gate (dither and difference
+// table), then the vector family of each instruction set. A set the processor or the
+// build lacks has no table; its tests are reported as skipped.
+constexpr const char* kGateClosed = "gate_closed";
+
+const AlphaConstRows* VectorTable(const std::string& set) {
+    for (const vxtest::TierCase& c : vxtest::kTierCases)
+        if (set == c.name) return vellix2::AlphaConstRowsGetters(c.tier);
     return nullptr;
+}
+
+std::vector<const char*> KernelSetNames() {
+    std::vector<const char*> names = {kGateClosed};
+    for (const vxtest::TierCase& c : vxtest::kTierCases) names.push_back(c.name);
+    return names;
 }
 
 class KernelSet : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        if (!IsPlain() && !VectorTable(GetParam()))
-            GTEST_SKIP() << "processor lacks " << GetParam() << ": these kernels were not run";
+        if (!IsGateClosed() && !VectorTable(GetParam()))
+            GTEST_SKIP() << "processor or build lacks " << GetParam()
+                         << ": these kernels were not run";
     }
-    bool IsPlain() const { return GetParam() == std::string("plain"); }
+    bool IsGateClosed() const { return GetParam() == std::string(kGateClosed); }
     std::vector<Kernel> Kernels() const {
-        return IsPlain() ? PlainKernels() : VectorKernels(*VectorTable(GetParam()), GetParam());
+        return IsGateClosed() ? PlainKernels()
+                              : VectorKernels(*VectorTable(GetParam()), GetParam());
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(AlphaConstKernels, KernelSet,
-                         ::testing::Values("plain", "portable", "sse2", "avx2", "avx512"),
+INSTANTIATE_TEST_SUITE_P(AlphaConstKernels, KernelSet, ::testing::ValuesIn(KernelSetNames()),
                          [](const auto& info) { return std::string(info.param); });
 
 // ------------------------------------------------------------------ one checked run
@@ -470,8 +479,8 @@ TEST(AlphaConst8Keyed, TransparentPixelsHoldTheColumn) {
 class WiderBuild : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WiderBuild, EqualsSse2) {
-    const AlphaConstMMXKernels* sse2 = vellix2::AlphaConstMMXKernelsSse2();
-    const AlphaConstMMXKernels* wide = VectorTable(GetParam());
+    const AlphaConstRows* sse2 = vellix2::AlphaConstRowsSse2();
+    const AlphaConstRows* wide = VectorTable(GetParam());
     if (!sse2 || !wide) GTEST_SKIP() << "processor lacks SSE2 or " << GetParam();
     const auto a = VectorKernels(*sse2, "sse2"), b = VectorKernels(*wide, GetParam());
     vxtest::Rng rng(21);
@@ -500,18 +509,13 @@ TEST_P(WiderBuild, EqualsSse2) {
 INSTANTIATE_TEST_SUITE_P(AlphaConstKernels, WiderBuild, ::testing::Values("avx2", "avx512"),
                          [](const auto& info) { return std::string(info.param); });
 
-// The table the library uses is one of the builds, the widest the processor has.
-TEST(AlphaConstKernels, DispatchPicksTheWidestBuild) {
-    const AlphaConstMMXKernels& chosen = vellix2::AlphaConstMMXKernelTable();
-    if (const AlphaConstMMXKernels* avx512 = vellix2::AlphaConstMMXKernelsAvx512()) {
-        EXPECT_EQ(&chosen, avx512);
-    } else if (const AlphaConstMMXKernels* avx2 = vellix2::AlphaConstMMXKernelsAvx2()) {
-        EXPECT_EQ(&chosen, avx2);
-    } else if (const AlphaConstMMXKernels* sse2 = vellix2::AlphaConstMMXKernelsSse2()) {
-        EXPECT_EQ(&chosen, sse2);
-    } else {
-        EXPECT_EQ(&chosen, &vellix2::AlphaConstMMXKernelsPortable());
-    }
+// The table the library uses is the one of the last set of the list the processor and
+// the build have.
+TEST(AlphaConstKernels, DispatchPicksTheBestSet) {
+    const AlphaConstRows* want = vellix2::AlphaConstRowsPlain();
+    for (const vxtest::TierCase& c : vxtest::kTierCases)
+        if (const AlphaConstRows* rows = vellix2::AlphaConstRowsGetters(c.tier)) want = rows;
+    EXPECT_EQ(&vellix2::ChooseAlphaConstRows(), want);
 }
 
 }  // namespace

@@ -12,66 +12,79 @@
 #include "alpha/alpha_plane_model.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "support/test_surfaces.h"
-#include "surface/cpu_features.h"
+#include "kernels/set_walk.h"
 
 namespace {
 
 using vellix2::AlphaPlaneRowFn;
 using Bytes = std::vector<std::uint8_t>;
 namespace plain = vellix2;
-namespace sse2 = vellix2::alpha_plane_sse2;
-namespace avx2 = vellix2::alpha_plane_avx2;
-namespace avx512 = vellix2::alpha_plane_avx512;
-namespace scalar = vellix2::alpha_plane_scalar;
+using vellix2::AlphaPlaneRows;
 
 using aptest::Model;
 using aptest::ModelBytes;
 using aptest::ModelRow;
 using vellix2::SimdTier;
 
-// Whether the processor runs kernels of `tier` (kPlain: every processor).
-bool Has(SimdTier tier) {
-    return vellix2::ActiveSimdTier() >= tier;
-}
-const char* TierName(SimdTier tier) {
-    return tier == SimdTier::kAvx512 ? "AVX-512" : tier == SimdTier::kAvx2 ? "AVX2" : "SSE2";
+// The vector rows of every set the processor and the build have, plain first.
+struct SetRows {
+    const char* name;
+    const AlphaPlaneRows* rows;
+};
+std::vector<SetRows> AvailableSets() {
+    std::vector<SetRows> sets;
+    for (const vxtest::TierCase& c : vxtest::kTierCases)
+        if (const AlphaPlaneRows* rows = vellix2::AlphaPlaneRowsGetters(c.tier))
+            sets.push_back({c.name, rows});
+    return sets;
 }
 
 // ---- Kernels under test ---------------------------------------------------------
 
+// A fixed row function, or (set_row non-null) that row of the table of `set`.
 struct RowKernel {
-    const char* name;
+    std::string name;
     AlphaPlaneRowFn fn;
     Model model;
-    SimdTier needs;
+    const char* set;
+    SimdTier tier;
+    AlphaPlaneRowFn AlphaPlaneRows::*set_row;
+
+    RowKernel Resolved() const {
+        RowKernel k = *this;
+        if (set_row) {
+            const AlphaPlaneRows* rows = vellix2::AlphaPlaneRowsGetters(tier);
+            k.fn = rows ? rows->*set_row : nullptr;
+        }
+        return k;
+    }
 };
 
-const RowKernel kRowKernels[] = {
-    {"Plain555", plain::AlphaPlaneRow555, Model::k555, SimdTier::kPlain},
-    {"Plain565", plain::AlphaPlaneRow565, Model::k565, SimdTier::kPlain},
-    {"Plain24", plain::AlphaPlaneRow24, Model::k24Plain, SimdTier::kPlain},
-    {"Plain32", plain::AlphaPlaneRow32, Model::k32Plain, SimdTier::kPlain},
-    {"Dispatch555", plain::AlphaPlaneRow555MMX, Model::k555, SimdTier::kPlain},
-    {"Dispatch565", plain::AlphaPlaneRow565MMX, Model::k565, SimdTier::kPlain},
-    {"Dispatch24", plain::AlphaPlaneRow24MMX, Model::k24Vector, SimdTier::kPlain},
-    {"Dispatch32", plain::AlphaPlaneRow32MMX, Model::k32Vector, SimdTier::kPlain},
-    {"Scalar555", scalar::AlphaPlaneRow555MMX, Model::k555, SimdTier::kPlain},
-    {"Scalar565", scalar::AlphaPlaneRow565MMX, Model::k565, SimdTier::kPlain},
-    {"Scalar24", scalar::AlphaPlaneRow24MMX, Model::k24Vector, SimdTier::kPlain},
-    {"Scalar32", scalar::AlphaPlaneRow32MMX, Model::k32Vector, SimdTier::kPlain},
-    {"Sse2_555", sse2::AlphaPlaneRow555MMX, Model::k555, SimdTier::kPlain},
-    {"Sse2_565", sse2::AlphaPlaneRow565MMX, Model::k565, SimdTier::kPlain},
-    {"Sse2_24", sse2::AlphaPlaneRow24MMX, Model::k24Vector, SimdTier::kPlain},
-    {"Sse2_32", sse2::AlphaPlaneRow32MMX, Model::k32Vector, SimdTier::kPlain},
-    {"Avx2_555", avx2::AlphaPlaneRow555MMX, Model::k555, SimdTier::kAvx2},
-    {"Avx2_565", avx2::AlphaPlaneRow565MMX, Model::k565, SimdTier::kAvx2},
-    {"Avx2_24", avx2::AlphaPlaneRow24MMX, Model::k24Vector, SimdTier::kAvx2},
-    {"Avx2_32", avx2::AlphaPlaneRow32MMX, Model::k32Vector, SimdTier::kAvx2},
-    {"Avx512_555", avx512::AlphaPlaneRow555MMX, Model::k555, SimdTier::kAvx512},
-    {"Avx512_565", avx512::AlphaPlaneRow565MMX, Model::k565, SimdTier::kAvx512},
-    {"Avx512_24", avx512::AlphaPlaneRow24MMX, Model::k24Vector, SimdTier::kAvx512},
-    {"Avx512_32", avx512::AlphaPlaneRow32MMX, Model::k32Vector, SimdTier::kAvx512},
-};
+// The plain rows, the dispatched vector rows, and the vector rows of every set.
+std::vector<RowKernel> RowKernels() {
+    std::vector<RowKernel> k = {
+        {"Plain555", plain::AlphaPlaneRow555, Model::k555, nullptr, SimdTier::kPlain, nullptr},
+        {"Plain565", plain::AlphaPlaneRow565, Model::k565, nullptr, SimdTier::kPlain, nullptr},
+        {"Plain24", plain::AlphaPlaneRow24, Model::k24Plain, nullptr, SimdTier::kPlain, nullptr},
+        {"Plain32", plain::AlphaPlaneRow32, Model::k32Plain, nullptr, SimdTier::kPlain, nullptr},
+        {"Dispatch555", plain::AlphaPlaneRow555MMX, Model::k555, nullptr, SimdTier::kPlain,
+         nullptr},
+        {"Dispatch565", plain::AlphaPlaneRow565MMX, Model::k565, nullptr, SimdTier::kPlain,
+         nullptr},
+        {"Dispatch24", plain::AlphaPlaneRow24MMX, Model::k24Vector, nullptr, SimdTier::kPlain,
+         nullptr},
+        {"Dispatch32", plain::AlphaPlaneRow32MMX, Model::k32Vector, nullptr, SimdTier::kPlain,
+         nullptr},
+    };
+    for (const vxtest::TierCase& c : vxtest::kTierCases) {
+        const std::string n = c.name;
+        k.push_back({n + "_555", nullptr, Model::k555, c.name, c.tier, &AlphaPlaneRows::row555});
+        k.push_back({n + "_565", nullptr, Model::k565, c.name, c.tier, &AlphaPlaneRows::row565});
+        k.push_back({n + "_24", nullptr, Model::k24Vector, c.name, c.tier, &AlphaPlaneRows::row24});
+        k.push_back({n + "_32", nullptr, Model::k32Vector, c.name, c.tier, &AlphaPlaneRows::row32});
+    }
+    return k;
+}
 
 Bytes RandomBytes(std::size_t n, std::uint32_t seed) {
     vxtest::Rng rng(seed);
@@ -113,16 +126,16 @@ void PrintTo(const RowKernel& k, std::ostream* os) {
 class RowKernelTest : public ::testing::TestWithParam<RowKernel> {
 protected:
     void SetUp() override {
-        if (!Has(GetParam().needs))
-            GTEST_SKIP() << "processor lacks " << TierName(GetParam().needs) << ": "
-                         << GetParam().name << " was not run";
+        if (!GetParam().Resolved().fn)
+            GTEST_SKIP() << "processor or build lacks " << GetParam().set << ": " << GetParam().name
+                         << " was not run";
     }
 };
 
 // Every width 1..70: the row equals the model, the guard bytes after the row stay, and
 // source and alpha are read only within their exact-size buffers (caught under ASan).
 TEST_P(RowKernelTest, EqualsModelForEveryWidthWithGuards) {
-    const RowKernel& k = GetParam();
+    const RowKernel k = GetParam().Resolved();
     const int bpp = ModelBytes(k.model);
     constexpr int kGuard = 64;
     for (int width = 1; width <= 70; ++width) {
@@ -148,7 +161,7 @@ TEST_P(RowKernelTest, EqualsModelForEveryWidthWithGuards) {
 
 // A width of zero or less touches nothing.
 TEST_P(RowKernelTest, NonPositiveWidthTouchesNothing) {
-    const RowKernel& k = GetParam();
+    const RowKernel k = GetParam().Resolved();
     Bytes dst = RandomBytes(256, 5), src = RandomBytes(256, 6), alpha(64, 255);
     const Bytes before = dst;
     k.fn(dst.data(), src.data(), alpha.data(), 0);
@@ -158,7 +171,7 @@ TEST_P(RowKernelTest, NonPositiveWidthTouchesNothing) {
 
 // Alpha 0 keeps every colour component (and the 32-bit fourth byte) on every kernel.
 TEST_P(RowKernelTest, AlphaZeroKeepsDestination) {
-    const RowKernel& k = GetParam();
+    const RowKernel k = GetParam().Resolved();
     const int bpp = ModelBytes(k.model);
     const int width = 67;
     Bytes dst = RandomBytes(width * bpp, 7), src = RandomBytes(width * bpp, 8), alpha(width, 0);
@@ -169,8 +182,8 @@ TEST_P(RowKernelTest, AlphaZeroKeepsDestination) {
     EXPECT_EQ(dst, before) << k.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(AlphaPlane, RowKernelTest, ::testing::ValuesIn(kRowKernels),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AlphaPlane, RowKernelTest, ::testing::ValuesIn(RowKernels()),
+                         [](const auto& info) { return info.param.name; });
 
 // ---- Worked examples ------------------------------------------------------------
 
@@ -187,26 +200,22 @@ const ComponentExample kComponentExamples[] = {
 // have alpha 0; the 32-bit fourth byte is kept on both paths.
 TEST(AlphaPlaneExamples, ComponentTableOn24And32Bit) {
     struct Kernel {
-        const char* name;
+        std::string name;
         AlphaPlaneRowFn fn;
         int bpp;
         bool vector;
-        SimdTier needs;
     };
-    const Kernel kernels[] = {
-        {"Row24", plain::AlphaPlaneRow24, 3, false, SimdTier::kPlain},
-        {"Row32", plain::AlphaPlaneRow32, 4, false, SimdTier::kPlain},
-        {"Row24MMX", plain::AlphaPlaneRow24MMX, 3, true, SimdTier::kPlain},
-        {"Row32MMX", plain::AlphaPlaneRow32MMX, 4, true, SimdTier::kPlain},
-        {"Sse2_24", sse2::AlphaPlaneRow24MMX, 3, true, SimdTier::kPlain},
-        {"Sse2_32", sse2::AlphaPlaneRow32MMX, 4, true, SimdTier::kPlain},
-        {"Avx2_24", avx2::AlphaPlaneRow24MMX, 3, true, SimdTier::kAvx2},
-        {"Avx2_32", avx2::AlphaPlaneRow32MMX, 4, true, SimdTier::kAvx2},
-        {"Avx512_24", avx512::AlphaPlaneRow24MMX, 3, true, SimdTier::kAvx512},
-        {"Avx512_32", avx512::AlphaPlaneRow32MMX, 4, true, SimdTier::kAvx512},
+    std::vector<Kernel> kernels = {
+        {"Row24", plain::AlphaPlaneRow24, 3, false},
+        {"Row32", plain::AlphaPlaneRow32, 4, false},
+        {"Row24MMX", plain::AlphaPlaneRow24MMX, 3, true},
+        {"Row32MMX", plain::AlphaPlaneRow32MMX, 4, true},
     };
+    for (const SetRows& set : AvailableSets()) {
+        kernels.push_back({std::string(set.name) + "_24", set.rows->row24, 3, true});
+        kernels.push_back({std::string(set.name) + "_32", set.rows->row32, 4, true});
+    }
     for (const Kernel& k : kernels) {
-        if (!Has(k.needs)) continue;
         for (const ComponentExample& e : kComponentExamples) {
             for (int pos : {0, 5, 36}) {
                 const int width = 37;
@@ -249,15 +258,14 @@ TEST(AlphaPlaneExamples, SixteenBitTable) {
         {true, 0x0000, 0x7FFF, 1, 0x0000},     // alpha 1 counts as 0
         {true, 0x0421, 0x7FFF, 2, 0x0421},     // 1 + floor(30 * 2 / 256) = 1
     };
-    const AlphaPlaneRowFn k555[] = {plain::AlphaPlaneRow555, plain::AlphaPlaneRow555MMX,
-                                    sse2::AlphaPlaneRow555MMX, avx2::AlphaPlaneRow555MMX,
-                                    avx512::AlphaPlaneRow555MMX};
-    const AlphaPlaneRowFn k565[] = {plain::AlphaPlaneRow565, plain::AlphaPlaneRow565MMX,
-                                    sse2::AlphaPlaneRow565MMX, avx2::AlphaPlaneRow565MMX,
-                                    avx512::AlphaPlaneRow565MMX};
-    const int kernels = Has(SimdTier::kAvx512) ? 5 : Has(SimdTier::kAvx2) ? 4 : 3;
+    std::vector<AlphaPlaneRowFn> k555 = {plain::AlphaPlaneRow555, plain::AlphaPlaneRow555MMX};
+    std::vector<AlphaPlaneRowFn> k565 = {plain::AlphaPlaneRow565, plain::AlphaPlaneRow565MMX};
+    for (const SetRows& set : AvailableSets()) {
+        k555.push_back(set.rows->row555);
+        k565.push_back(set.rows->row565);
+    }
     for (const Example& e : examples) {
-        for (int i = 0; i < kernels; ++i) {
+        for (std::size_t i = 0; i < k555.size(); ++i) {
             for (int width : {1, 5, 19}) {
                 Bytes dst(2 * width), src(2 * width), alpha(width);
                 for (int x = 0; x < width; ++x) {
@@ -387,59 +395,35 @@ TEST_P(RectKernelTest, EmptySizesTouchNothing) {
 INSTANTIATE_TEST_SUITE_P(AlphaPlane, RectKernelTest, ::testing::ValuesIn(kRectKernels),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- Wider builds against SSE2 ---------------------------------------------------
+// ---- Every set against the plain form on wide rows -------------------------------
 
-struct WiderRows {
-    const char* name;
-    SimdTier needs;
-    AlphaPlaneRowFn rows[4];  // 555, 565, 24, 32
-};
-
-void PrintTo(const WiderRows& w, std::ostream* os) {
-    *os << w.name;
-}
-
-class WiderBuildTest : public ::testing::TestWithParam<WiderRows> {};
-
-TEST_P(WiderBuildTest, EqualsSse2) {
-    const WiderRows& wide = GetParam();
-    if (!Has(wide.needs)) GTEST_SKIP() << "processor lacks " << TierName(wide.needs);
-    const AlphaPlaneRowFn narrow[] = {sse2::AlphaPlaneRow555MMX, sse2::AlphaPlaneRow565MMX,
-                                      sse2::AlphaPlaneRow24MMX, sse2::AlphaPlaneRow32MMX};
+TEST(AlphaPlaneIsa, EverySetEqualsThePlainFormOnWideRows) {
+    const AlphaPlaneRows& plain_rows = *vellix2::AlphaPlaneRowsPlain();
+    const AlphaPlaneRowFn AlphaPlaneRows::*rows[] = {
+        &AlphaPlaneRows::row555, &AlphaPlaneRows::row565, &AlphaPlaneRows::row24,
+        &AlphaPlaneRows::row32};
     const int bpp[] = {2, 2, 3, 4};
-    for (int i = 0; i < 4; ++i) {
-        for (int width :
-             {1, 7, 8, 15, 16, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129, 191, 192, 257}) {
-            const std::size_t n = static_cast<std::size_t>(width) * bpp[i];
-            const Bytes src = RandomBytes(n, 21 + width), alpha = RandomBytes(width, 22 + width);
-            Bytes a = RandomBytes(n, 23 + width), b = a;
-            narrow[i](a.data(), src.data(), alpha.data(), width);
-            wide.rows[i](b.data(), src.data(), alpha.data(), width);
-            ASSERT_EQ(a, b) << "kernel " << i << " width " << width;
+    for (const SetRows& set : AvailableSets()) {
+        for (int i = 0; i < 4; ++i) {
+            for (int width :
+                 {1, 7, 8, 15, 16, 31, 32, 33, 63, 64, 65, 100, 127, 128, 129, 191, 192, 257}) {
+                const std::size_t n = static_cast<std::size_t>(width) * bpp[i];
+                const Bytes src = RandomBytes(n, 21 + width),
+                            alpha = RandomBytes(width, 22 + width);
+                Bytes a = RandomBytes(n, 23 + width), b = a;
+                (plain_rows.*rows[i])(a.data(), src.data(), alpha.data(), width);
+                (set.rows->*rows[i])(b.data(), src.data(), alpha.data(), width);
+                ASSERT_EQ(a, b) << set.name << " kernel " << i << " width " << width;
+            }
         }
     }
 }
 
-const WiderRows kWiderRows[] = {
-    {"Avx2",
-     SimdTier::kAvx2,
-     {avx2::AlphaPlaneRow555MMX, avx2::AlphaPlaneRow565MMX, avx2::AlphaPlaneRow24MMX,
-      avx2::AlphaPlaneRow32MMX}},
-    {"Avx512",
-     SimdTier::kAvx512,
-     {avx512::AlphaPlaneRow555MMX, avx512::AlphaPlaneRow565MMX, avx512::AlphaPlaneRow24MMX,
-      avx512::AlphaPlaneRow32MMX}},
-};
-
-INSTANTIATE_TEST_SUITE_P(AlphaPlaneIsa, WiderBuildTest, ::testing::ValuesIn(kWiderRows),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 // Every alpha and every source/destination byte pair on the 24- and 32-bit vector rows
 // (one row per alpha value, 256 × 256 pairs): exhaustive against the model.
 TEST(AlphaPlaneIsa, VectorRowsExhaustiveOnComponents) {
-    std::vector<AlphaPlaneRowFn> rows24 = {sse2::AlphaPlaneRow24MMX};
-    if (Has(SimdTier::kAvx2)) rows24.push_back(avx2::AlphaPlaneRow24MMX);
-    if (Has(SimdTier::kAvx512)) rows24.push_back(avx512::AlphaPlaneRow24MMX);
+    std::vector<AlphaPlaneRowFn> rows24;
+    for (const SetRows& set : AvailableSets()) rows24.push_back(set.rows->row24);
     const int width = 256 * 256 / 3 + 1;
     Bytes src(width * 3), dst0(width * 3);
     for (int i = 0; i < width * 3; ++i) {

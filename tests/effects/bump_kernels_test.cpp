@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "effects/kernels/bump_kernels.h"
-#include "surface/cpu_features.h"
-#include "simd_tiers.h"
+#include "kernels/simd_tier.h"
+#include "kernels/set_walk.h"
 #include "support/test_surfaces.h"
 #include "bump_model.h"
 
 namespace {
 
 using namespace bumpmodel;
-using vellix2::BumpVectorPassSet;
+using vellix2::BumpRows;
 
 // ---- An image with padding after each row, checked untouched ----
 
@@ -38,35 +38,17 @@ struct Image {
 const int kStrengths[] = {0,    1,   -1,   2,   30,  50,   -50,  77,   100,   -99,     -100,   101,
                           -150, 300, -511, 511, 512, -513, 1000, 6400, -7000, INT_MAX, INT_MIN};
 
-const BumpVectorPassSet* SetOfTier(vellix2::SimdTier tier) {
-    switch (tier) {
-        case vellix2::SimdTier::kPlain:
-            return &vellix2::BumpVectorPassesPortable();
-        case vellix2::SimdTier::kSse2:
-            return vellix2::BumpVectorPassesSse2();
-        case vellix2::SimdTier::kAvx2:
-            return vellix2::BumpVectorPassesAvx2();
-        case vellix2::SimdTier::kAvx512:
-            return vellix2::BumpVectorPassesAvx512();
-    }
-    return nullptr;
-}
-
 // One test instance per tier.
 class BumpVectorAtTier : public testing::TestWithParam<vxtest::TierCase> {
 protected:
-    void SetUp() override {
-        VX_SKIP_UNLESS_TIER(GetParam());
-        set = SetOfTier(GetParam().tier);
-        if (!set) GTEST_SKIP() << "no " << GetParam().name << " build";
-    }
-    const BumpVectorPassSet* set = nullptr;
+    void SetUp() override { VX_ROWS_OR_SKIP(set, vellix2::BumpRowsGetters, GetParam()); }
+    const BumpRows* set = nullptr;
 };
 
 INSTANTIATE_TEST_SUITE_P(Tiers, BumpVectorAtTier, testing::ValuesIn(vxtest::kTierCases),
                          vxtest::TierName);
 
-vellix2::BumpVectorPass PassOf(const BumpVectorPassSet& s, Layout l) {
+vellix2::BumpVectorPass PassOf(const BumpRows& s, Layout l) {
     switch (l) {
         case Layout::k555:
             return s.mmx555;
@@ -104,9 +86,9 @@ TEST_P(BumpVectorAtTier, EqualsScalarModelForEveryWidth) {
     }
 }
 
-// Long rows (several chunks, ragged ends) agree with the portable build.
-TEST_P(BumpVectorAtTier, EqualsPortableOnLargeImages) {
-    const BumpVectorPassSet& portable = vellix2::BumpVectorPassesPortable();
+// Long rows (several chunks, ragged ends) agree with the plain form.
+TEST_P(BumpVectorAtTier, EqualsPlainOnLargeImages) {
+    const BumpRows& plain = *vellix2::BumpRowsPlain();
     vxtest::Rng rng(77);
     for (Layout l : {Layout::k555, Layout::k565, Layout::k24, Layout::k32}) {
         for (int w : {257, 300, 511, 640}) {
@@ -114,7 +96,7 @@ TEST_P(BumpVectorAtTier, EqualsPortableOnLargeImages) {
                 Image a(w, 5, Bpp(l), 3, rng);
                 Image map(w, 5, 1, 9, rng);
                 Image b = a;
-                PassOf(portable, l)(a.at(0, 0), a.pitch, map.at(0, 0), map.pitch, w, 5, strength);
+                PassOf(plain, l)(a.at(0, 0), a.pitch, map.at(0, 0), map.pitch, w, 5, strength);
                 PassOf(*set, l)(b.at(0, 0), b.pitch, map.at(0, 0), map.pitch, w, 5, strength);
                 ASSERT_EQ(a.bytes, b.bytes) << static_cast<int>(l) << " " << w;
             }
@@ -125,8 +107,8 @@ TEST_P(BumpVectorAtTier, EqualsPortableOnLargeImages) {
 // The frames take the passes of the best tier the cap allows.
 TEST_P(BumpVectorAtTier, DispatchTakesTheTiersPasses) {
     vellix2::CapSimdTier(GetParam().tier);
-    const BumpVectorPassSet* chosen = &vellix2::BumpVectorPasses();
-    vellix2::CapSimdTier(vellix2::SimdTier::kAvx512);
+    const BumpRows* chosen = &vellix2::ChooseBumpRows();
+    vellix2::CapSimdTier(vellix2::kTopSimdTier);
     EXPECT_EQ(chosen, set);
 }
 
@@ -157,7 +139,7 @@ TEST(BumpPass, ByteLayoutExamples) {
         {4, 50, 0, 100, 0, 0},        // -128 → clamped to 0
         {4, 100, 255, 200, 255, 255}, {3, 50, 128, 99, 99, 99},
     };
-    const BumpVectorPassSet& vec = vellix2::BumpVectorPasses();
+    const BumpRows& vec = vellix2::ChooseBumpRows();
     for (const auto& c : cases) {
         std::uint8_t plain[4] = {static_cast<std::uint8_t>(c.before),
                                  static_cast<std::uint8_t>(c.before),
@@ -209,7 +191,7 @@ TEST(BumpPass, SixteenBitExamples) {
         // Map 0 at strength 100 darkens every field to 0.
         {true, 100, 0, 31, 63, 31, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
-    const BumpVectorPassSet& vec = vellix2::BumpVectorPasses();
+    const BumpRows& vec = vellix2::ChooseBumpRows();
     for (const auto& c : cases) {
         std::uint16_t plain = Pack16(c.is565, c.r, c.g, c.b, c.top);
         std::uint16_t vector = plain;

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "effects/kernels/bump_palette_kernels.h"
-#include "surface/cpu_features.h"
-#include "simd_tiers.h"
+#include "kernels/simd_tier.h"
+#include "kernels/set_walk.h"
 #include "support/test_surfaces.h"
 
 namespace {
@@ -65,28 +65,14 @@ void MakePalette(Kind kind, std::uint32_t seed, std::uint8_t pal[1024]) {
     }
 }
 
-vellix2::BumpPaletteRowsBuilder BuilderOfTier(vellix2::SimdTier tier) {
-    switch (tier) {
-        case vellix2::SimdTier::kPlain:
-            return vellix2::BuildBumpPaletteRowsPortable;
-        case vellix2::SimdTier::kSse2:
-            return vellix2::BumpPaletteRowsBuilderSse2();
-        case vellix2::SimdTier::kAvx2:
-            return vellix2::BumpPaletteRowsBuilderAvx2();
-        case vellix2::SimdTier::kAvx512:
-            return vellix2::BumpPaletteRowsBuilderAvx512();
-    }
-    return nullptr;
-}
-
 // One test instance per tier: the tier's builder, and the chosen one under the tier as
 // the cap.
 class BumpPaletteAtTier : public testing::TestWithParam<vxtest::TierCase> {
 protected:
     void SetUp() override {
-        VX_SKIP_UNLESS_TIER(GetParam());
-        build = BuilderOfTier(GetParam().tier);
-        if (!build) GTEST_SKIP() << "no " << GetParam().name << " build";
+        const vellix2::BumpPaletteRows* rows = nullptr;
+        VX_ROWS_OR_SKIP(rows, vellix2::BumpPaletteRowsGetters, GetParam());
+        build = rows->build;
     }
     vellix2::BumpPaletteRowsBuilder build = nullptr;
 };
@@ -96,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Tiers, BumpPaletteAtTier, testing::ValuesIn(vxtest::kTi
 
 TEST_P(BumpPaletteAtTier, ChosenBuilderIsTheTiers) {
     vellix2::CapSimdTier(GetParam().tier);
-    const vellix2::BumpPaletteRowsBuilder chosen = vellix2::BumpPaletteRowsBuilderChosen();
-    vellix2::CapSimdTier(vellix2::SimdTier::kAvx512);
+    const vellix2::BumpPaletteRowsBuilder chosen = vellix2::ChooseBumpPaletteRows().build;
+    vellix2::CapSimdTier(vellix2::kTopSimdTier);
     EXPECT_EQ(chosen, build);
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "effects/kernels/shadow_kernels.h"
-#include "surface/cpu_features.h"
-#include "simd_tiers.h"
+#include "kernels/simd_tier.h"
+#include "kernels/set_walk.h"
 #include "support/test_surfaces.h"
 
 namespace {
@@ -65,35 +65,25 @@ std::uint16_t Model16(unsigned v, int strength, int wh, int wm, int wl) {
     return static_cast<std::uint16_t>(scale(low) | scale(mid) << wl | scale(high) << (wl + wm));
 }
 
-// The rows of one tier (null: the plain rows only), and the dispatched ones.
-const ShadowVectorRows* RowsOfTier(SimdTier tier) {
-    switch (tier) {
-        case SimdTier::kPlain:
-            return nullptr;
-#ifdef VELLIX2_SHADOW_X86
-        case SimdTier::kSse2:
-            return ShadowRowsSSE2();
-        case SimdTier::kAvx2:
-            return ShadowRowsAVX2();
-        case SimdTier::kAvx512:
-            return ShadowRowsAVX512();
-#else
-        default:
-            return nullptr;
-#endif
-    }
-    return nullptr;
+// The rows of one tier (null: the plain rows only, as the frames run them with the gate
+// closed).
+const ShadowRows* RowsOfTier(SimdTier tier) {
+    return tier == SimdTier::kPlain ? nullptr : vellix2::ShadowRowsGetters(tier);
 }
 
 struct VectorSet {
     const char* name;
-    const ShadowVectorRows* rows;
+    const ShadowRows* rows;
 };
 
 // One test instance per tier.
 class ShadowRowsAtTier : public testing::TestWithParam<vxtest::TierCase> {
 protected:
-    void SetUp() override { VX_SKIP_UNLESS_TIER(GetParam()); }
+    void SetUp() override {
+        VX_SKIP_UNLESS_TIER(GetParam());
+        if (GetParam().tier != SimdTier::kPlain && !RowsOfTier(GetParam().tier))
+            GTEST_SKIP() << "this build has no " << GetParam().name << " rows";
+    }
     std::vector<VectorSet> Sets() const { return {{GetParam().name, RowsOfTier(GetParam().tier)}}; }
 };
 
@@ -103,14 +93,14 @@ INSTANTIATE_TEST_SUITE_P(Tiers, ShadowRowsAtTier, testing::ValuesIn(vxtest::kTie
 // The frames take the rows of the best tier the cap allows.
 TEST_P(ShadowRowsAtTier, DispatchTakesTheTiersRows) {
     vellix2::CapSimdTier(GetParam().tier);
-    const ShadowVectorRows& chosen = GetShadowVectorRows();
-    vellix2::CapSimdTier(SimdTier::kAvx512);
-    const ShadowVectorRows* want = RowsOfTier(GetParam().tier);
-    if (!want) {
-        EXPECT_EQ(chosen.bytes, &ShadowRowBytes_C);
-        EXPECT_EQ(chosen.row16, &ShadowRow16Arith_C);
+    const ShadowRows& chosen = ChooseShadowRows();
+    vellix2::CapSimdTier(vellix2::kTopSimdTier);
+    if (GetParam().tier == SimdTier::kPlain) {
+        EXPECT_EQ(&chosen, vellix2::ShadowRowsPlain());
+        EXPECT_EQ(chosen.bytes, &ShadowRowBytesPlain);
+        EXPECT_EQ(chosen.row16, &ShadowRow16ArithPlain);
     } else {
-        EXPECT_EQ(&chosen, want);
+        EXPECT_EQ(&chosen, RowsOfTier(GetParam().tier));
     }
 }
 
@@ -284,25 +274,28 @@ TEST_P(ShadowRowsAtTier, ArithmeticPassMatchesModelAtEveryWidth) {
     }
 }
 
-#ifdef VELLIX2_SHADOW_X86
-TEST(ShadowKernels, Sse2AndAvx2RowsAgree) {
-    if (!CpuHasAvx2()) GTEST_SKIP() << "no AVX2";
+// Every set's rows against the plain rows on rows wider than the model tests use.
+TEST(ShadowKernels, EverySetAgreesWithThePlainRows) {
     Shadow16Arith arith;
     ASSERT_TRUE(PrepareShadow16Arith(1.0 - 41 / 100.0, Shadow16Layout{5, 6, 5}, &arith));
-    Image a(64, 4, 4, 1, 99);
-    Image b = a;
-    for (int y = 0; y < 4; ++y) {
-        ShadowRowsSSE2()->bytes(a.first() + y * a.pitch, 256, 41 * 2);
-        ShadowRowsAVX2()->bytes(b.first() + y * b.pitch, 256, 41 * 2);
+    const ShadowRows& plain = *vellix2::ShadowRowsPlain();
+    for (const vxtest::TierCase& c : vxtest::kTierCases) {
+        const ShadowRows* rows = vellix2::ShadowRowsGetters(c.tier);
+        if (!rows) continue;
+        Image a(64, 4, 4, 1, 99);
+        Image b = a;
+        for (int y = 0; y < 4; ++y) {
+            plain.bytes(a.first() + y * a.pitch, 256, 41 * 2);
+            rows->bytes(b.first() + y * b.pitch, 256, 41 * 2);
+        }
+        EXPECT_EQ(a.bytes, b.bytes) << c.name;
+        for (int y = 0; y < 4; ++y) {
+            plain.row16(a.first() + y * a.pitch, 128, arith);
+            rows->row16(b.first() + y * b.pitch, 128, arith);
+        }
+        EXPECT_EQ(a.bytes, b.bytes) << c.name;
     }
-    EXPECT_EQ(a.bytes, b.bytes);
-    for (int y = 0; y < 4; ++y) {
-        ShadowRowsSSE2()->row16(a.first() + y * a.pitch, 128, arith);
-        ShadowRowsAVX2()->row16(b.first() + y * b.pitch, 128, arith);
-    }
-    EXPECT_EQ(a.bytes, b.bytes);
 }
-#endif
 
 // x + y odd becomes index 0, by surface coordinates: an area starting at x = 1 on row 0
 // loses its first pixel, one starting at (0, 0) keeps it.

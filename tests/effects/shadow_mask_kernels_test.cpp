@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "effects/kernels/shadow_mask_kernels.h"
-#include "surface/cpu_features.h"
-#include "simd_tiers.h"
+#include "kernels/simd_tier.h"
+#include "kernels/set_walk.h"
 #include "support/test_surfaces.h"
 
 namespace {
@@ -102,31 +102,17 @@ std::uint32_t Load(const std::uint8_t* p, int bpp) {
     return v;
 }
 
-vellix2::ShadowMaskPassFn PassOfTier(vellix2::SimdTier tier) {
-    switch (tier) {
-        case vellix2::SimdTier::kPlain:
-            return vellix2::ShadowMaskPassPortable;
-        case vellix2::SimdTier::kSse2:
-            return vellix2::ShadowMaskPassSse2();
-        case vellix2::SimdTier::kAvx2:
-            return vellix2::ShadowMaskPassAvx2();
-        case vellix2::SimdTier::kAvx512:
-            return vellix2::ShadowMaskPassAvx512();
-    }
-    return nullptr;
-}
-
 // One test instance per tier: the tier's pass, and the dispatched one with the tier as
 // the cap.
 class ShadowMaskAtTier : public testing::TestWithParam<vxtest::TierCase> {
 protected:
     void SetUp() override {
-        VX_SKIP_UNLESS_TIER(GetParam());
-        passes[0] = PassOfTier(GetParam().tier);
-        if (!passes[0]) GTEST_SKIP() << "no " << GetParam().name << " build";
+        const vellix2::ShadowMaskRows* rows = nullptr;
+        VX_ROWS_OR_SKIP(rows, vellix2::ShadowMaskRowsGetters, GetParam());
+        passes[0] = rows->pass;
         vellix2::CapSimdTier(GetParam().tier);
     }
-    void TearDown() override { vellix2::CapSimdTier(vellix2::SimdTier::kAvx512); }
+    void TearDown() override { vellix2::CapSimdTier(vellix2::kTopSimdTier); }
     vellix2::ShadowMaskPassFn passes[2] = {nullptr, vellix2::ShadowMaskPass};
 };
 

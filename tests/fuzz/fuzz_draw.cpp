@@ -24,7 +24,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_surface.h"
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 
 namespace {
 
@@ -35,8 +35,6 @@ using vxfuzz::Input;
 bool g_trace = false;
 int g_baseline_objects = 0;
 char g_call[1024];
-
-const char* const kTiers[] = {"plain", "sse2", "avx2", "avx512"};
 
 void Appendf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Appendf(const char* format, ...) {
@@ -388,7 +386,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int tier = in.In(0, 3);
     vellix2::CapSimdTier(static_cast<vellix2::SimdTier>(tier));
     const int call = in.In(0, kCallCount - 1);
-    std::snprintf(g_call, sizeof g_call, "[%s] ", kTiers[tier]);
+    std::snprintf(g_call, sizeof g_call, "[%s] ",
+                  vellix2::SimdTierName(static_cast<vellix2::SimdTier>(tier)));
     {
         Surfaces ss;
         ss.count = 1 + in.In(0, 2);

@@ -8,9 +8,9 @@
 #include <iostream>
 #include <string>
 
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 #include "texture/kernels/tex_span.h"
 
 namespace {
@@ -33,7 +33,8 @@ TEST(MmxGate, ProcessorAnswer) {
 // ("sse2,avx2"), so that a processor lacking one fails here instead of the kernel
 // tests quietly leaving that build out.
 TEST(MmxGate, VectorInstructionSetsTheRunExpects) {
-    const bool sse2 = vellix2::CpuHasSse2(), avx2 = vellix2::CpuHasAvx2();
+    const bool sse2 = vellix2::SimdSetActive(vellix2::SimdTier::kSse2);
+    const bool avx2 = vellix2::SimdSetActive(vellix2::SimdTier::kAvx2);
     std::cout << "HasMMXsupport " << HasMMXsupport() << ", SSE2 " << (sse2 ? "yes" : "no")
               << ", AVX2 " << (avx2 ? "yes" : "no") << "\n";
     const char* expected = std::getenv("VELLIX2_EXPECT_VECTOR");
@@ -69,24 +70,32 @@ TEST(SimdTier, CapHoldsTheChoiceDown) {
 #if defined(__x86_64__) || defined(_M_X64)
     EXPECT_GE(cpu, SimdTier::kSse2);
 #endif
-    EXPECT_EQ(vellix2::ActiveSimdTier(), cpu);
-    for (SimdTier cap : {SimdTier::kPlain, SimdTier::kSse2, SimdTier::kAvx2, SimdTier::kAvx512}) {
-        vellix2::CapSimdTier(cap);
-        const SimdTier want = cap < cpu ? cap : cpu;
-        EXPECT_EQ(vellix2::ActiveSimdTier(), want);
-        EXPECT_EQ(vellix2::CpuHasSse2(), want >= SimdTier::kSse2);
-        EXPECT_EQ(vellix2::CpuHasAvx2(), want >= SimdTier::kAvx2);
-        EXPECT_EQ(vellix2::CpuHasAvx512(), want >= SimdTier::kAvx512);
-#if defined(__x86_64__) || defined(__i386__)
-        // A family that picks per call follows the cap.
-        const vellix2::TexSpanRows* expected =
-            want == SimdTier::kPlain  ? nullptr
-            : want == SimdTier::kSse2 ? &vellix2::TexSpanRowsSSE2()
-                                      : &vellix2::TexSpanRowsAVX2();
-        EXPECT_EQ(vellix2::GetTexSpanRows(), expected);
+#if defined(__aarch64__)
+    EXPECT_EQ(cpu, SimdTier::kNeon);
 #endif
+    EXPECT_TRUE(vellix2::ProcessorHas(SimdTier::kPlain));
+    EXPECT_TRUE(vellix2::ProcessorHas(cpu));
+    EXPECT_EQ(vellix2::ActiveSimdTier(), cpu);
+    for (int c = 0; c < vellix2::kSimdTierCount; ++c) {
+        const SimdTier cap = static_cast<SimdTier>(c);
+        vellix2::CapSimdTier(cap);
+        // The last set at or before the cap that the processor has.
+        SimdTier want = SimdTier::kPlain;
+        for (int i = 0; i <= c; ++i)
+            if (vellix2::ProcessorHas(static_cast<SimdTier>(i))) want = static_cast<SimdTier>(i);
+        EXPECT_EQ(vellix2::ActiveSimdTier(), want) << vellix2::SimdTierName(cap);
+        for (int i = 0; i < vellix2::kSimdTierCount; ++i) {
+            const SimdTier set = static_cast<SimdTier>(i);
+            EXPECT_EQ(vellix2::SimdSetActive(set), i <= c && vellix2::ProcessorHas(set));
+        }
+        // A family that picks per call follows the cap: texture spans have rows up to AVX2.
+        const vellix2::TexSpanRows* expected = nullptr;
+        for (int i = 0; i <= c; ++i)
+            if (const vellix2::TexSpanRows* rows = vellix2::TexSpanRowsGetters(static_cast<SimdTier>(i)))
+                expected = rows;
+        EXPECT_EQ(vellix2::ChooseTexSpanRows(), expected) << vellix2::SimdTierName(cap);
     }
-    vellix2::CapSimdTier(SimdTier::kAvx512);
+    vellix2::CapSimdTier(vellix2::kTopSimdTier);
     EXPECT_EQ(vellix2::ActiveSimdTier(), cpu);
 }
 

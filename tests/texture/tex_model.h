@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "surface/cpu_features.h"
+#include "kernels/set_walk.h"
 #include "texture/kernels/tex_span.h"
 #include "texture/kernels/tex_triangle.h"
 
@@ -130,17 +130,17 @@ inline bool TransferTexel(int bpp, bool keyed, std::uint32_t t, std::uint32_t ke
     }
 }
 
-// Every build of the pixel loop this processor runs: plain, SSE2, AVX2.
+// Every build of the pixel loop this processor runs: the rasteriser's own, then the
+// vector rows of every set the processor and the build have.
 struct SpanBuild {
     const char* name;
     const vellix2::TexSpanRows* rows;
 };
 inline std::vector<SpanBuild> SpanBuilds() {
     std::vector<SpanBuild> b = {{"plain", nullptr}};
-#ifdef VELLIX2_TEXTURE_X86
-    b.push_back({"sse2", &vellix2::TexSpanRowsSSE2()});
-    if (vellix2::CpuHasAvx2()) b.push_back({"avx2", &vellix2::TexSpanRowsAVX2()});
-#endif
+    for (const vxtest::TierCase& c : vxtest::kTierCases)
+        if (const vellix2::TexSpanRows* rows = vellix2::TexSpanRowsGetters(c.tier))
+            b.push_back({c.name, rows});
     return b;
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/fenced_bytes.h"
-#include "surface/cpu_features.h"
+#include "kernels/set_walk.h"
 #include "tex_model.h"
 #include "texture/kernels/tex_span.h"
 #include "texture/kernels/tex_triangle.h"
@@ -37,16 +37,16 @@ struct Rng {
     }
 };
 
-#ifdef VELLIX2_TEXTURE_X86
-
 struct Build {
     const char* name;
     const TexSpanRows* rows;
 };
 
 std::vector<Build> Builds() {
-    std::vector<Build> b = {{"sse2", &vellix2::TexSpanRowsSSE2()}};
-    if (vellix2::CpuHasAvx2()) b.push_back({"avx2", &vellix2::TexSpanRowsAVX2()});
+    std::vector<Build> b;
+    for (const vxtest::TierCase& c : vxtest::kTierCases)
+        if (const TexSpanRows* rows = vellix2::TexSpanRowsGetters(c.tier))
+            b.push_back({c.name, rows});
     return b;
 }
 
@@ -200,12 +200,13 @@ TEST(TexSpan, LargeTurnedSourcesDrawTheModelsPixels) {
 }
 
 TEST(TexSpan, DispatchPicksTheBestBuild) {
-    const TexSpanRows* rows = vellix2::GetTexSpanRows();
-    ASSERT_NE(rows, nullptr);
-    EXPECT_EQ(rows->step, vellix2::CpuHasAvx2() ? 8 : 4);
+    const std::vector<Build> builds = Builds();
+    EXPECT_EQ(vellix2::ChooseTexSpanRows(), builds.empty() ? nullptr : builds.back().rows);
+    if (vellix2::ProcessorHas(vellix2::SimdTier::kAvx2)) {
+        ASSERT_FALSE(builds.empty());
+        EXPECT_EQ(builds.back().rows->step, 8);
+    }
 }
-
-#endif  // VELLIX2_TEXTURE_X86
 
 TEST(TexSpan, SpansOfEveryWidthThroughTheRasteriser) {
     // Quads whose rows are w pixels wide (clipped to w columns, or with every vertex

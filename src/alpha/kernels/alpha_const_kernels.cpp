@@ -1,12 +1,11 @@
-// Plain constant-alpha kernels (ordered dither and difference table), the portable
-// build of the vector arithmetic, and the choice of the vector table.
+// Plain constant-alpha kernels (ordered dither and difference table), the plain
+// form of the vector arithmetic, and the choice of the vector table.
 #include "alpha/kernels/alpha_const_kernels.h"
 
 #include <cstring>
 
 #include "alpha/kernels/alpha_const_kernels_internal.h"
 #include "kernels/dispatch.h"
-#include "surface/cpu_features.h"
 
 namespace vellix2 {
 
@@ -116,7 +115,7 @@ void TableBytes(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t*
     }
 }
 
-// ---------------------------------------------------------------- portable vector build
+// ------------------------------------------------- the plain form of the vector arithmetic
 
 // One component under the vector arithmetic: b + floor((s - b) * m / 128).
 inline int MixVector(int s, int b, int m) {
@@ -259,31 +258,18 @@ void AlphaConst32Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::u
 
 // ---------------------------------------------------------------- vector tables
 
-const AlphaConstMMXKernels& AlphaConstMMXKernelsPortable() {
-    static const AlphaConstMMXKernels kTable = {
+const AlphaConstRows* AlphaConstRowsPlain() {
+    static const AlphaConstRows kTable = {
         Unkeyed<Vector16<true, false>>,  Vector16<true, true>,
         Unkeyed<Vector16<false, false>>, Vector16<false, true>,
         Unkeyed<VectorBytes<3, false>>,  Portable24KeyedRow,
         Unkeyed<VectorBytes<4, false>>,  VectorBytes<4, true>,
     };
-    return kTable;
+    return &kTable;
 }
 
-const AlphaConstMMXKernels* AlphaConstMMXKernelsSse2() {
-    return CpuHasSse2() ? AlphaConstMMXKernelsSse2Build() : nullptr;
-}
-
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2() {
-    return CpuHasAvx2() ? AlphaConstMMXKernelsAvx2Build() : nullptr;
-}
-
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512() {
-    return CpuHasAvx512() ? AlphaConstMMXKernelsAvx512Build() : nullptr;
-}
-
-const AlphaConstMMXKernels& AlphaConstMMXKernelTable() {
-    return *ChooseTier(&AlphaConstMMXKernelsPortable(), AlphaConstMMXKernelsSse2Build,
-                       AlphaConstMMXKernelsAvx2Build, AlphaConstMMXKernelsAvx512Build);
+const AlphaConstRows& ChooseAlphaConstRows() {
+    return *ChooseTier(AlphaConstRowsGetters);
 }
 
 }  // namespace vellix2

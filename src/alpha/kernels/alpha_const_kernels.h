@@ -31,6 +31,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernels/dispatch.h"
+
 namespace vellix2 {
 
 // 4x4 Bayer ordered-dither index matrix, row by row.
@@ -92,7 +94,7 @@ void AlphaConst32Keyed(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::u
 // The vector family, one table per instruction set. Each entry equals, pixel for pixel,
 // the vector arithmetic above for every width (partial groups and odd tails included)
 // and writes nothing after a row's last pixel.
-struct AlphaConstMMXKernels {
+struct AlphaConstRows {
     AlphaConstKernel AlphaConst555MMX;
     AlphaConstKeyedKernel AlphaConst555KeyedMMX;
     AlphaConstKernel AlphaConst565MMX;
@@ -103,14 +105,11 @@ struct AlphaConstMMXKernels {
     AlphaConstKeyedKernel AlphaConst32KeyedMMX;
 };
 
-// The table the library uses: AVX-512 (F, BW, VL) where the processor has it, else
-// AVX2, else SSE2, else a portable build of the same arithmetic; chosen at each call.
-const AlphaConstMMXKernels& AlphaConstMMXKernelTable();
-// Each instruction set's table, or null where this build or processor lacks it.
-const AlphaConstMMXKernels* AlphaConstMMXKernelsSse2();
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2();
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512();
-const AlphaConstMMXKernels& AlphaConstMMXKernelsPortable();
+// Each instruction set's table, or null where this build or processor lacks it; the
+// plain one computes a pixel at a time.
+VELLIX2_DECLARE_SET_GETTERS(const AlphaConstRows*, AlphaConstRows)
+// The table of the best set this process may run, chosen at each call.
+const AlphaConstRows& ChooseAlphaConstRows();
 
 }  // namespace vellix2
 

@@ -73,8 +73,8 @@ struct AlphaConstAvx2Ops : Avx2Ops {
 
 }  // namespace
 
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2Build() {
-    return AlphaConstVector<AlphaConstAvx2Ops>::Table();
+const AlphaConstRows* AlphaConstRowsAvx2() {
+    return IfProcessorHas(SimdTier::kAvx2, AlphaConstRowsWith<AlphaConstAvx2Ops>());
 }
 
 }  // namespace vellix2
@@ -82,7 +82,7 @@ const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2Build() {
 #else
 
 namespace vellix2 {
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2Build() {
+const AlphaConstRows* AlphaConstRowsAvx2() {
     return nullptr;
 }
 }  // namespace vellix2

@@ -131,8 +131,8 @@ struct AlphaConstAvx512Ops : Avx512Ops {
 
 }  // namespace
 
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512Build() {
-    return AlphaConstVector<AlphaConstAvx512Ops>::Table();
+const AlphaConstRows* AlphaConstRowsAvx512() {
+    return IfProcessorHas(SimdTier::kAvx512, AlphaConstRowsWith<AlphaConstAvx512Ops>());
 }
 
 }  // namespace vellix2
@@ -140,7 +140,7 @@ const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512Build() {
 #else
 
 namespace vellix2 {
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512Build() {
+const AlphaConstRows* AlphaConstRowsAvx512() {
     return nullptr;
 }
 }  // namespace vellix2

@@ -33,11 +33,6 @@ inline std::uint32_t Load24(const std::uint8_t* p) {
     return p[0] | p[1] << 8 | static_cast<std::uint32_t>(p[2]) << 16;
 }
 
-// Tables of the instruction-set builds; call only where the processor has the set.
-const AlphaConstMMXKernels* AlphaConstMMXKernelsSse2Build();
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx2Build();
-const AlphaConstMMXKernels* AlphaConstMMXKernelsAvx512Build();
-
 }  // namespace vellix2
 
 #endif  // VELLIX2_ALPHA_CONST_KERNELS_INTERNAL_H

@@ -57,8 +57,8 @@ struct AlphaConstSse2Ops : Sse2Ops {
 
 }  // namespace
 
-const AlphaConstMMXKernels* AlphaConstMMXKernelsSse2Build() {
-    return AlphaConstVector<AlphaConstSse2Ops>::Table();
+const AlphaConstRows* AlphaConstRowsSse2() {
+    return IfProcessorHas(SimdTier::kSse2, AlphaConstRowsWith<AlphaConstSse2Ops>());
 }
 
 }  // namespace vellix2
@@ -66,7 +66,7 @@ const AlphaConstMMXKernels* AlphaConstMMXKernelsSse2Build() {
 #else
 
 namespace vellix2 {
-const AlphaConstMMXKernels* AlphaConstMMXKernelsSse2Build() {
+const AlphaConstRows* AlphaConstRowsSse2() {
     return nullptr;
 }
 }  // namespace vellix2

@@ -1,5 +1,5 @@
 // The constant-alpha vector kernels, written once over a set of vector operations and
-// instantiated by alpha_const_kernels_{sse2,avx2,avx512}.cpp: AlphaConstVector<Ops>::Table()
+// instantiated by alpha_const_kernels_{sse2,avx2,avx512}.cpp: AlphaConstRowsWith<Ops>()
 // is the family's table for one instruction set. The operations an Ops struct gives are
 // the using-declarations and Ops:: calls below: loads and stores (LoadLane: 16 bytes
 // repeated in every lane; LoadLanes15 / StoreLanes15: lane k at byte 15 * k, stored in
@@ -320,14 +320,19 @@ struct AlphaConstVector : Ops {
                       key);
     }
 
-    static const AlphaConstMMXKernels* Table() {
-        static const AlphaConstMMXKernels kernels = {
+    static const AlphaConstRows* Table() {
+        static const AlphaConstRows kernels = {
             AlphaConst555MMX, AlphaConst555KeyedMMX,   AlphaConst565MMX, AlphaConst565KeyedMMX,
             AlphaConst24MMX,  AlphaConst24KeyedMMXRow, AlphaConst32MMX,  AlphaConst32KeyedMMX,
         };
         return &kernels;
     }
 };
+
+template <class Ops>
+const AlphaConstRows* AlphaConstRowsWith() {
+    return AlphaConstVector<Ops>::Table();
+}
 
 }  // namespace
 }  // namespace vellix2

@@ -1,4 +1,4 @@
-// Plain alpha-plane kernels, the scalar form of the vector arithmetic and the one
+// Plain alpha-plane kernels, the plain form of the vector arithmetic and the one
 // dispatch point of the vector rows.
 #include "alpha/kernels/alpha_plane_kernels.h"
 
@@ -84,13 +84,6 @@ void RunRows(AlphaPlaneRowFn row, std::uint8_t* dst, std::ptrdiff_t dst_pitch,
     }
 }
 
-const AlphaPlaneVectorRows& ChooseVectorRows() {
-    static const AlphaPlaneVectorRows scalar{
-        alpha_plane_scalar::AlphaPlaneRow555MMX, alpha_plane_scalar::AlphaPlaneRow565MMX,
-        alpha_plane_scalar::AlphaPlaneRow24MMX, alpha_plane_scalar::AlphaPlaneRow32MMX};
-    return *ChooseTier(&scalar, AlphaPlaneRowsSse2, AlphaPlaneRowsAvx2, AlphaPlaneRowsAvx512);
-}
-
 }  // namespace
 
 void AlphaPlaneRow8Even(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
@@ -118,96 +111,30 @@ void AlphaPlaneRow32(std::uint8_t* dst, const std::uint8_t* src, const std::uint
     RowBytes<4, false>(dst, src, alpha, width);
 }
 
-namespace alpha_plane_scalar {
-void AlphaPlaneRow555MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                         int width) {
-    Row16<5>(dst, src, alpha, width);
-}
-void AlphaPlaneRow565MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                         int width) {
-    Row16<6>(dst, src, alpha, width);
-}
-void AlphaPlaneRow24MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                        int width) {
-    RowBytes<3, true>(dst, src, alpha, width);
-}
-void AlphaPlaneRow32MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
-                        int width) {
-    RowBytes<4, true>(dst, src, alpha, width);
-}
-}  // namespace alpha_plane_scalar
-
-// The rows of one instruction set for the tests and benchmarks that compare them. A
-// build without the set has no such rows; these entry points then run the scalar form
-// of the same arithmetic, so that the comparisons run on every target.
-namespace {
-template <const AlphaPlaneVectorRows* (*Rows)(), AlphaPlaneRowFn AlphaPlaneVectorRows::*kRow,
-          AlphaPlaneRowFn kScalar>
-void RowOf(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha, int width) {
-    const AlphaPlaneVectorRows* rows = Rows();
-    (rows ? rows->*kRow : kScalar)(dst, src, alpha, width);
-}
-template <const AlphaPlaneVectorRows* (*Rows)()>
-struct RowsOf {
-    static constexpr AlphaPlaneRowFn k555 =
-        RowOf<Rows, &AlphaPlaneVectorRows::row555, alpha_plane_scalar::AlphaPlaneRow555MMX>;
-    static constexpr AlphaPlaneRowFn k565 =
-        RowOf<Rows, &AlphaPlaneVectorRows::row565, alpha_plane_scalar::AlphaPlaneRow565MMX>;
-    static constexpr AlphaPlaneRowFn k24 =
-        RowOf<Rows, &AlphaPlaneVectorRows::row24, alpha_plane_scalar::AlphaPlaneRow24MMX>;
-    static constexpr AlphaPlaneRowFn k32 =
-        RowOf<Rows, &AlphaPlaneVectorRows::row32, alpha_plane_scalar::AlphaPlaneRow32MMX>;
-};
-}  // namespace
-
-namespace alpha_plane_sse2 {
-const AlphaPlaneRowFn AlphaPlaneRow555MMX = RowsOf<AlphaPlaneRowsSse2>::k555;
-const AlphaPlaneRowFn AlphaPlaneRow565MMX = RowsOf<AlphaPlaneRowsSse2>::k565;
-const AlphaPlaneRowFn AlphaPlaneRow24MMX = RowsOf<AlphaPlaneRowsSse2>::k24;
-const AlphaPlaneRowFn AlphaPlaneRow32MMX = RowsOf<AlphaPlaneRowsSse2>::k32;
-}  // namespace alpha_plane_sse2
-namespace alpha_plane_avx2 {
-const AlphaPlaneRowFn AlphaPlaneRow555MMX = RowsOf<AlphaPlaneRowsAvx2>::k555;
-const AlphaPlaneRowFn AlphaPlaneRow565MMX = RowsOf<AlphaPlaneRowsAvx2>::k565;
-const AlphaPlaneRowFn AlphaPlaneRow24MMX = RowsOf<AlphaPlaneRowsAvx2>::k24;
-const AlphaPlaneRowFn AlphaPlaneRow32MMX = RowsOf<AlphaPlaneRowsAvx2>::k32;
-}  // namespace alpha_plane_avx2
-namespace alpha_plane_avx512 {
-const AlphaPlaneRowFn AlphaPlaneRow555MMX = RowsOf<AlphaPlaneRowsAvx512>::k555;
-const AlphaPlaneRowFn AlphaPlaneRow565MMX = RowsOf<AlphaPlaneRowsAvx512>::k565;
-const AlphaPlaneRowFn AlphaPlaneRow24MMX = RowsOf<AlphaPlaneRowsAvx512>::k24;
-const AlphaPlaneRowFn AlphaPlaneRow32MMX = RowsOf<AlphaPlaneRowsAvx512>::k32;
-}  // namespace alpha_plane_avx512
-
-bool AlphaPlaneHaveSse2Build() {
-    return AlphaPlaneRowsSse2() != nullptr;
-}
-bool AlphaPlaneHaveAvx2Build() {
-    return AlphaPlaneRowsAvx2() != nullptr;
-}
-bool AlphaPlaneHaveAvx512Build() {
-    return AlphaPlaneRowsAvx512() != nullptr;
+const AlphaPlaneRows* AlphaPlaneRowsPlain() {
+    static const AlphaPlaneRows rows{Row16<5>, Row16<6>, RowBytes<3, true>, RowBytes<4, true>};
+    return &rows;
 }
 
-const AlphaPlaneVectorRows& AlphaPlaneVectorKernels() {
-    return ChooseVectorRows();
+const AlphaPlaneRows& ChooseAlphaPlaneRows() {
+    return *ChooseTier(AlphaPlaneRowsGetters);
 }
 
 void AlphaPlaneRow555MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                          int width) {
-    AlphaPlaneVectorKernels().row555(dst, src, alpha, width);
+    ChooseAlphaPlaneRows().row555(dst, src, alpha, width);
 }
 void AlphaPlaneRow565MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                          int width) {
-    AlphaPlaneVectorKernels().row565(dst, src, alpha, width);
+    ChooseAlphaPlaneRows().row565(dst, src, alpha, width);
 }
 void AlphaPlaneRow24MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                         int width) {
-    AlphaPlaneVectorKernels().row24(dst, src, alpha, width);
+    ChooseAlphaPlaneRows().row24(dst, src, alpha, width);
 }
 void AlphaPlaneRow32MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                         int width) {
-    AlphaPlaneVectorKernels().row32(dst, src, alpha, width);
+    ChooseAlphaPlaneRows().row32(dst, src, alpha, width);
 }
 
 void AlphaPlane8(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
@@ -244,26 +171,26 @@ void AlphaPlane32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_
 void AlphaPlane555MMX(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                       std::ptrdiff_t src_pitch, const std::uint8_t* alpha,
                       std::ptrdiff_t alpha_pitch, int width, int height) {
-    RunRows(AlphaPlaneVectorKernels().row555, dst, dst_pitch, src, src_pitch, alpha, alpha_pitch,
+    RunRows(ChooseAlphaPlaneRows().row555, dst, dst_pitch, src, src_pitch, alpha, alpha_pitch,
             width, height);
 }
 void AlphaPlane565MMX(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                       std::ptrdiff_t src_pitch, const std::uint8_t* alpha,
                       std::ptrdiff_t alpha_pitch, int width, int height) {
-    RunRows(AlphaPlaneVectorKernels().row565, dst, dst_pitch, src, src_pitch, alpha, alpha_pitch,
+    RunRows(ChooseAlphaPlaneRows().row565, dst, dst_pitch, src, src_pitch, alpha, alpha_pitch,
             width, height);
 }
 void AlphaPlane24MMX(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                      std::ptrdiff_t src_pitch, const std::uint8_t* alpha,
                      std::ptrdiff_t alpha_pitch, int width, int height) {
-    RunRows(AlphaPlaneVectorKernels().row24, dst, dst_pitch, src, src_pitch, alpha, alpha_pitch,
-            width, height);
+    RunRows(ChooseAlphaPlaneRows().row24, dst, dst_pitch, src, src_pitch, alpha, alpha_pitch, width,
+            height);
 }
 void AlphaPlane32MMX(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                      std::ptrdiff_t src_pitch, const std::uint8_t* alpha,
                      std::ptrdiff_t alpha_pitch, int width, int height) {
-    RunRows(AlphaPlaneVectorKernels().row32, dst, dst_pitch, src, src_pitch, alpha, alpha_pitch,
-            width, height);
+    RunRows(ChooseAlphaPlaneRows().row32, dst, dst_pitch, src, src_pitch, alpha, alpha_pitch, width,
+            height);
 }
 
 }  // namespace vellix2

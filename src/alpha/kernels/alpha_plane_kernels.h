@@ -27,6 +27,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernels/dispatch.h"
+
 namespace vellix2 {
 
 using AlphaPlaneRowFn = void (*)(std::uint8_t* dst, const std::uint8_t* src,
@@ -51,9 +53,19 @@ void AlphaPlaneRow24(std::uint8_t* dst, const std::uint8_t* src, const std::uint
 void AlphaPlaneRow32(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                      int width);
 
-// Vector rows (weight a >> 1), through the one dispatch point: AVX-512 (F, BW, VL) where
-// the processor has it, else AVX2, else SSE2; where none is built or offered, the scalar
-// form of the same arithmetic.
+// The vector rows (weight a >> 1) of one instruction set, ragged tail included; the
+// plain table computes a pixel at a time.
+struct AlphaPlaneRows {
+    AlphaPlaneRowFn row555;
+    AlphaPlaneRowFn row565;
+    AlphaPlaneRowFn row24;
+    AlphaPlaneRowFn row32;
+};
+VELLIX2_DECLARE_SET_GETTERS(const AlphaPlaneRows*, AlphaPlaneRows)
+// The rows of the best set this process may run, chosen at each call.
+const AlphaPlaneRows& ChooseAlphaPlaneRows();
+
+// The vector rows through the chooser, one choice per row.
 void AlphaPlaneRow555MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                          int width);
 void AlphaPlaneRow565MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
@@ -62,15 +74,6 @@ void AlphaPlaneRow24MMX(std::uint8_t* dst, const std::uint8_t* src, const std::u
                         int width);
 void AlphaPlaneRow32MMX(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* alpha,
                         int width);
-
-// The vector row kernels chosen for this processor, picked at each call.
-struct AlphaPlaneVectorRows {
-    AlphaPlaneRowFn row555;
-    AlphaPlaneRowFn row565;
-    AlphaPlaneRowFn row24;
-    AlphaPlaneRowFn row32;
-};
-const AlphaPlaneVectorRows& AlphaPlaneVectorKernels();
 
 // Rectangle kernels; the vector ones pick their row kernel once per call.
 void AlphaPlane8(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
@@ -100,41 +103,6 @@ void AlphaPlane24MMX(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uin
 void AlphaPlane32MMX(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* src,
                      std::ptrdiff_t src_pitch, const std::uint8_t* alpha,
                      std::ptrdiff_t alpha_pitch, int width, int height);
-
-// Each instruction set's rows (ragged tail included), null where the build lacks the
-// set; call them only where the processor has it.
-const AlphaPlaneVectorRows* AlphaPlaneRowsSse2();
-const AlphaPlaneVectorRows* AlphaPlaneRowsAvx2();
-const AlphaPlaneVectorRows* AlphaPlaneRowsAvx512();
-
-// The scalar versions compute the vector arithmetic one pixel at a time.
-namespace alpha_plane_scalar {
-void AlphaPlaneRow555MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow565MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow24MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-void AlphaPlaneRow32MMX(std::uint8_t*, const std::uint8_t*, const std::uint8_t*, int);
-}  // namespace alpha_plane_scalar
-
-// For tests and benchmarks that compare the instruction sets: each set's rows, or the
-// scalar form where the build lacks the set (see AlphaPlaneHave*Build). Only call the
-// AVX2 ones where CpuHasAvx2() is true and the AVX-512 ones where CpuHasAvx512() is.
-namespace alpha_plane_sse2 {
-extern const AlphaPlaneRowFn AlphaPlaneRow555MMX, AlphaPlaneRow565MMX, AlphaPlaneRow24MMX,
-    AlphaPlaneRow32MMX;
-}  // namespace alpha_plane_sse2
-namespace alpha_plane_avx2 {
-extern const AlphaPlaneRowFn AlphaPlaneRow555MMX, AlphaPlaneRow565MMX, AlphaPlaneRow24MMX,
-    AlphaPlaneRow32MMX;
-}  // namespace alpha_plane_avx2
-namespace alpha_plane_avx512 {
-extern const AlphaPlaneRowFn AlphaPlaneRow555MMX, AlphaPlaneRow565MMX, AlphaPlaneRow24MMX,
-    AlphaPlaneRow32MMX;
-}  // namespace alpha_plane_avx512
-
-// Whether this build carries SSE2, AVX2 and AVX-512 rows at all (x86 builds do).
-bool AlphaPlaneHaveSse2Build();
-bool AlphaPlaneHaveAvx2Build();
-bool AlphaPlaneHaveAvx512Build();
 
 }  // namespace vellix2
 

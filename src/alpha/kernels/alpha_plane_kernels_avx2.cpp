@@ -88,11 +88,11 @@ struct AlphaPlaneAvx2Ops : Avx2Ops {
 }  // namespace
 }  // namespace vellix2
 
-const vellix2::AlphaPlaneVectorRows* vellix2::AlphaPlaneRowsAvx2() {
-    return AlphaPlaneVector<AlphaPlaneAvx2Ops>::Rows();
+const vellix2::AlphaPlaneRows* vellix2::AlphaPlaneRowsAvx2() {
+    return IfProcessorHas(SimdTier::kAvx2, AlphaPlaneRowsWith<AlphaPlaneAvx2Ops>());
 }
 #else
-const vellix2::AlphaPlaneVectorRows* vellix2::AlphaPlaneRowsAvx2() {
+const vellix2::AlphaPlaneRows* vellix2::AlphaPlaneRowsAvx2() {
     return nullptr;
 }
 #endif

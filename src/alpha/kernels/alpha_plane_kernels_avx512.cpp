@@ -92,11 +92,11 @@ struct AlphaPlaneAvx512Ops : Avx512Ops {
 }  // namespace
 }  // namespace vellix2
 
-const vellix2::AlphaPlaneVectorRows* vellix2::AlphaPlaneRowsAvx512() {
-    return AlphaPlaneVector<AlphaPlaneAvx512Ops>::Rows();
+const vellix2::AlphaPlaneRows* vellix2::AlphaPlaneRowsAvx512() {
+    return IfProcessorHas(SimdTier::kAvx512, AlphaPlaneRowsWith<AlphaPlaneAvx512Ops>());
 }
 #else
-const vellix2::AlphaPlaneVectorRows* vellix2::AlphaPlaneRowsAvx512() {
+const vellix2::AlphaPlaneRows* vellix2::AlphaPlaneRowsAvx512() {
     return nullptr;
 }
 #endif

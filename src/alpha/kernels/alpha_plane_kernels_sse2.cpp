@@ -50,11 +50,11 @@ struct AlphaPlaneSse2Ops : Sse2Ops {
 }  // namespace
 }  // namespace vellix2
 
-const vellix2::AlphaPlaneVectorRows* vellix2::AlphaPlaneRowsSse2() {
-    return AlphaPlaneVector<AlphaPlaneSse2Ops>::Rows();
+const vellix2::AlphaPlaneRows* vellix2::AlphaPlaneRowsSse2() {
+    return IfProcessorHas(SimdTier::kSse2, AlphaPlaneRowsWith<AlphaPlaneSse2Ops>());
 }
 #else
-const vellix2::AlphaPlaneVectorRows* vellix2::AlphaPlaneRowsSse2() {
+const vellix2::AlphaPlaneRows* vellix2::AlphaPlaneRowsSse2() {
     return nullptr;
 }
 #endif

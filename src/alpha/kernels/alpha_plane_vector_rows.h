@@ -115,13 +115,18 @@ struct AlphaPlaneVector {
                RowPlane<const std::uint8_t>{src, kBpp}, RowPlane<const std::uint8_t>{alpha, 1});
     }
 
-    static const AlphaPlaneVectorRows* Rows() {
+    static const AlphaPlaneRows* Rows() {
         constexpr int kB = Ops::kBytes;
-        static const AlphaPlaneVectorRows rows{Any<Row16<5>, kB / 2, 2>, Any<Row16<6>, kB / 2, 2>,
-                                               Any<Row24, kB, 3>, Any<Row32, kB / 4, 4>};
+        static const AlphaPlaneRows rows{Any<Row16<5>, kB / 2, 2>, Any<Row16<6>, kB / 2, 2>,
+                                         Any<Row24, kB, 3>, Any<Row32, kB / 4, 4>};
         return &rows;
     }
 };
+
+template <class Ops>
+const AlphaPlaneRows* AlphaPlaneRowsWith() {
+    return AlphaPlaneVector<Ops>::Rows();
+}
 
 }  // namespace
 }  // namespace vellix2

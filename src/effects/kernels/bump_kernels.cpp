@@ -1,4 +1,4 @@
-// Plain bump passes, the portable build of the vector arithmetic, and the choice of
+// Plain bump passes, the plain form of the vector arithmetic, and the choice of
 // the vector build for this processor.
 #include "effects/kernels/bump_kernels.h"
 
@@ -87,8 +87,8 @@ inline int VectorOp(int x, int t) {
 }
 
 template <bool k565>
-void PortablePass16(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
-                    std::ptrdiff_t map_pitch, int width, int height, int strength) {
+void PlainVectorPass16(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                       std::ptrdiff_t map_pitch, int width, int height, int strength) {
     std::int8_t t[256];
     BuildBumpVectorOffsets(strength, t);
     for (int y = 0; y < height; ++y, dst += dst_pitch, map += map_pitch) {
@@ -112,8 +112,8 @@ void PortablePass16(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint
 }
 
 template <int kBpp>
-void PortablePassBytes(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
-                       std::ptrdiff_t map_pitch, int width, int height, int strength) {
+void PlainVectorPassBytes(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                          std::ptrdiff_t map_pitch, int width, int height, int strength) {
     std::int8_t t[256];
     BuildBumpVectorOffsets(strength, t);
     for (int y = 0; y < height; ++y, dst += dst_pitch, map += map_pitch) {
@@ -176,15 +176,14 @@ void BumpPass32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t*
     PlainPassBytes(dst, dst_pitch, map, map_pitch, width, height, strength, 4);
 }
 
-const BumpVectorPassSet& BumpVectorPassesPortable() {
-    static const BumpVectorPassSet set = {PortablePass16<false>, PortablePass16<true>,
-                                          PortablePassBytes<3>, PortablePassBytes<4>};
-    return set;
+const BumpRows* BumpRowsPlain() {
+    static const BumpRows rows = {PlainVectorPass16<false>, PlainVectorPass16<true>,
+                                  PlainVectorPassBytes<3>, PlainVectorPassBytes<4>};
+    return &rows;
 }
 
-const BumpVectorPassSet& BumpVectorPasses() {
-    return *ChooseTier(&BumpVectorPassesPortable(), BumpVectorPassesSse2, BumpVectorPassesAvx2,
-                       BumpVectorPassesAvx512);
+const BumpRows& ChooseBumpRows() {
+    return *ChooseTier(BumpRowsGetters);
 }
 
 }  // namespace vellix2

@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernels/dispatch.h"
+
 namespace vellix2 {
 
 // The offset of the vector passes for map byte `value`: (strength × (value / 2 − 64)) / 50,
@@ -42,21 +44,17 @@ using BumpVectorPass = void (*)(std::uint8_t* dst, std::ptrdiff_t dst_pitch,
                                 const std::uint8_t* map, std::ptrdiff_t map_pitch, int width,
                                 int height, int strength);
 
-struct BumpVectorPassSet {
+struct BumpRows {
     BumpVectorPass mmx555;
     BumpVectorPass mmx565;
     BumpVectorPass mmx24;
     BumpVectorPass mmx32;
 };
 
-// Portable build of the same arithmetic, one pixel at a time.
-const BumpVectorPassSet& BumpVectorPassesPortable();
-// Null when the build has no such variant; call only when the processor has the set.
-const BumpVectorPassSet* BumpVectorPassesSse2();
-const BumpVectorPassSet* BumpVectorPassesAvx2();
-const BumpVectorPassSet* BumpVectorPassesAvx512();
-// The best set for this processor (held down by the tier cap).
-const BumpVectorPassSet& BumpVectorPasses();
+// One table per instruction set; the plain one computes a pixel at a time.
+VELLIX2_DECLARE_SET_GETTERS(const BumpRows*, BumpRows)
+// The table of the best set this process may run, chosen at each call.
+const BumpRows& ChooseBumpRows();
 
 }  // namespace vellix2
 

@@ -66,11 +66,11 @@ struct BumpAvx2Ops : Avx2Ops {
 }  // namespace
 }  // namespace vellix2
 
-const vellix2::BumpVectorPassSet* vellix2::BumpVectorPassesAvx2() {
-    return BumpVector<BumpAvx2Ops>::Passes();
+const vellix2::BumpRows* vellix2::BumpRowsAvx2() {
+    return IfProcessorHas(SimdTier::kAvx2, BumpRowsWith<BumpAvx2Ops>());
 }
 #else
-const vellix2::BumpVectorPassSet* vellix2::BumpVectorPassesAvx2() {
+const vellix2::BumpRows* vellix2::BumpRowsAvx2() {
     return nullptr;
 }
 #endif

@@ -69,11 +69,11 @@ struct BumpAvx512Ops : Avx512Ops {
 }  // namespace
 }  // namespace vellix2
 
-const vellix2::BumpVectorPassSet* vellix2::BumpVectorPassesAvx512() {
-    return BumpVector<BumpAvx512Ops>::Passes();
+const vellix2::BumpRows* vellix2::BumpRowsAvx512() {
+    return IfProcessorHas(SimdTier::kAvx512, BumpRowsWith<BumpAvx512Ops>());
 }
 #else
-const vellix2::BumpVectorPassSet* vellix2::BumpVectorPassesAvx512() {
+const vellix2::BumpRows* vellix2::BumpRowsAvx512() {
     return nullptr;
 }
 #endif

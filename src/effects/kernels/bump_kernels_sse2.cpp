@@ -39,11 +39,11 @@ struct BumpSse2Ops : Sse2Ops {
 }  // namespace
 }  // namespace vellix2
 
-const vellix2::BumpVectorPassSet* vellix2::BumpVectorPassesSse2() {
-    return BumpVector<BumpSse2Ops>::Passes();
+const vellix2::BumpRows* vellix2::BumpRowsSse2() {
+    return IfProcessorHas(SimdTier::kSse2, BumpRowsWith<BumpSse2Ops>());
 }
 #else
-const vellix2::BumpVectorPassSet* vellix2::BumpVectorPassesSse2() {
+const vellix2::BumpRows* vellix2::BumpRowsSse2() {
     return nullptr;
 }
 #endif

@@ -1,4 +1,4 @@
-// Portable nearest-colour search and the choice of the vector table builder.
+// The plain nearest-colour search and the choice of the vector table builder.
 #include "effects/kernels/bump_palette_kernels.h"
 
 #include "kernels/dispatch.h"
@@ -26,8 +26,7 @@ std::uint8_t NearestPaletteIndex(const std::uint8_t* entries, int red, int green
     return static_cast<std::uint8_t>(index);
 }
 
-void BuildBumpPaletteRowsPortable(const std::uint8_t* entries, int step,
-                                  std::uint8_t (*rows)[256]) {
+void BuildBumpPaletteRowsPlain(const std::uint8_t* entries, int step, std::uint8_t (*rows)[256]) {
     for (int j = 0; j < 256; ++j) {
         const std::uint8_t* e = entries + 4 * j;
         for (int r = 0; r < 7; ++r) {
@@ -43,10 +42,13 @@ void BuildBumpPaletteRowsPortable(const std::uint8_t* entries, int step,
     }
 }
 
-BumpPaletteRowsBuilder BumpPaletteRowsBuilderChosen() {
-    return ChooseTier<BumpPaletteRowsBuilder>(
-        BuildBumpPaletteRowsPortable, BumpPaletteRowsBuilderSse2, BumpPaletteRowsBuilderAvx2,
-        BumpPaletteRowsBuilderAvx512);
+const BumpPaletteRows* BumpPaletteRowsPlain() {
+    static const BumpPaletteRows rows{BuildBumpPaletteRowsPlain};
+    return &rows;
+}
+
+const BumpPaletteRows& ChooseBumpPaletteRows() {
+    return *ChooseTier(BumpPaletteRowsGetters);
 }
 
 }  // namespace vellix2

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "kernels/dispatch.h"
+
 namespace vellix2 {
 
 // Index of the entry nearest to (red, green, blue) by the sum of squared component
@@ -16,13 +18,16 @@ std::uint8_t NearestPaletteIndex(const std::uint8_t* entries, int red, int green
 using BumpPaletteRowsBuilder = void (*)(const std::uint8_t* entries, int step,
                                         std::uint8_t (*rows)[256]);
 
-void BuildBumpPaletteRowsPortable(const std::uint8_t* entries, int step, std::uint8_t (*rows)[256]);
-// Null when the build has no such variant; call only when the processor has the set.
-BumpPaletteRowsBuilder BumpPaletteRowsBuilderSse2();
-BumpPaletteRowsBuilder BumpPaletteRowsBuilderAvx2();
-BumpPaletteRowsBuilder BumpPaletteRowsBuilderAvx512();
-// The fastest builder for this processor (held down by the tier cap).
-BumpPaletteRowsBuilder BumpPaletteRowsBuilderChosen();
+void BuildBumpPaletteRowsPlain(const std::uint8_t* entries, int step, std::uint8_t (*rows)[256]);
+
+// The family's table, one per instruction set; the plain table holds
+// BuildBumpPaletteRowsPlain.
+struct BumpPaletteRows {
+    BumpPaletteRowsBuilder build;
+};
+VELLIX2_DECLARE_SET_GETTERS(const BumpPaletteRows*, BumpPaletteRows)
+// The table of the best set this process may run, chosen at each call.
+const BumpPaletteRows& ChooseBumpPaletteRows();
 
 }  // namespace vellix2
 

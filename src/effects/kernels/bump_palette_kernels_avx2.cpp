@@ -7,11 +7,11 @@
 #include "effects/kernels/bump_palette_vector_rows.h"
 #include "kernels/simd_avx2.h"
 
-vellix2::BumpPaletteRowsBuilder vellix2::BumpPaletteRowsBuilderAvx2() {
-    return BuildBumpPaletteRowsVector<Avx2Ops>;
+const vellix2::BumpPaletteRows* vellix2::BumpPaletteRowsAvx2() {
+    return IfProcessorHas(SimdTier::kAvx2, BumpPaletteRowsWith<Avx2Ops>());
 }
 #else
-vellix2::BumpPaletteRowsBuilder vellix2::BumpPaletteRowsBuilderAvx2() {
+const vellix2::BumpPaletteRows* vellix2::BumpPaletteRowsAvx2() {
     return nullptr;
 }
 #endif

@@ -7,11 +7,11 @@
 #include "effects/kernels/bump_palette_vector_rows.h"
 #include "kernels/simd_avx512.h"
 
-vellix2::BumpPaletteRowsBuilder vellix2::BumpPaletteRowsBuilderAvx512() {
-    return BuildBumpPaletteRowsVector<Avx512Ops>;
+const vellix2::BumpPaletteRows* vellix2::BumpPaletteRowsAvx512() {
+    return IfProcessorHas(SimdTier::kAvx512, BumpPaletteRowsWith<Avx512Ops>());
 }
 #else
-vellix2::BumpPaletteRowsBuilder vellix2::BumpPaletteRowsBuilderAvx512() {
+const vellix2::BumpPaletteRows* vellix2::BumpPaletteRowsAvx512() {
     return nullptr;
 }
 #endif

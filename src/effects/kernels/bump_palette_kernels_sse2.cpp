@@ -7,11 +7,11 @@
 #include "effects/kernels/bump_palette_vector_rows.h"
 #include "kernels/simd_sse2.h"
 
-vellix2::BumpPaletteRowsBuilder vellix2::BumpPaletteRowsBuilderSse2() {
-    return BuildBumpPaletteRowsVector<Sse2Ops>;
+const vellix2::BumpPaletteRows* vellix2::BumpPaletteRowsSse2() {
+    return IfProcessorHas(SimdTier::kSse2, BumpPaletteRowsWith<Sse2Ops>());
 }
 #else
-vellix2::BumpPaletteRowsBuilder vellix2::BumpPaletteRowsBuilderSse2() {
+const vellix2::BumpPaletteRows* vellix2::BumpPaletteRowsSse2() {
     return nullptr;
 }
 #endif

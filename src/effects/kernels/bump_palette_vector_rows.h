@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "effects/kernels/bump_palette_kernels.h"
+
 namespace vellix2 {
 namespace {
 
@@ -80,6 +82,12 @@ void BuildBumpPaletteRowsVector(const std::uint8_t* entries, int step, std::uint
     BuildBumpPaletteRowsWith(entries, step, rows, [&](int r, int g, int b) {
         return NearestPaletteIndexWith<Ops>(planes, r, g, b);
     });
+}
+
+template <class Ops>
+const BumpPaletteRows* BumpPaletteRowsWith() {
+    static const BumpPaletteRows rows{BuildBumpPaletteRowsVector<Ops>};
+    return &rows;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // those files keeps the copy compiled for its own instruction set.
 //
 // A row is cut into chunks. For each chunk the map bytes become signed offsets t in a
-// small buffer (vector arithmetic, or the scalar table for strengths the 16-bit
+// small buffer (vector arithmetic, or a table for strengths the 16-bit
 // arithmetic cannot hold), then the apply row moves every component by 2t. Rows run
 // over whole blocks, through RowAny (kernels/row_any.h) for the ragged end.
 //
@@ -168,14 +168,18 @@ struct BumpVector {
             }
         }
     }
-
-    static const BumpVectorPassSet* Passes() {
-        static const BumpVectorPassSet set = {Pass<2, Apply16<false>, kB / 2>,
-                                              Pass<2, Apply16<true>, kB / 2>, Pass<3, Apply24, kB>,
-                                              Pass<4, Apply32, Ops::kSpread32 * kB / 4>};
-        return &set;
-    }
 };
+
+template <class Ops>
+const BumpRows* BumpRowsWith() {
+    using B = BumpVector<Ops>;
+    static const BumpRows rows = {
+        B::template Pass<2, B::template Apply16<false>, Ops::kBytes / 2>,
+        B::template Pass<2, B::template Apply16<true>, Ops::kBytes / 2>,
+        B::template Pass<3, B::Apply24, Ops::kBytes>,
+        B::template Pass<4, B::Apply32, Ops::kSpread32 * Ops::kBytes / 4>};
+    return &rows;
+}
 
 }  // namespace
 }  // namespace vellix2

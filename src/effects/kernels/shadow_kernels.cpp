@@ -9,7 +9,7 @@
 
 namespace vellix2 {
 
-void ShadowRowBytes_C(std::uint8_t* row, std::size_t count, int factor) {
+void ShadowRowBytesPlain(std::uint8_t* row, std::size_t count, int factor) {
     const unsigned f = static_cast<unsigned>(factor);
     for (std::size_t i = 0; i < count; ++i) row[i] = static_cast<std::uint8_t>((row[i] * f) >> 8);
 }
@@ -66,7 +66,7 @@ void BuildShadowTable16(std::uint16_t* table, double factor, int high_bits, int 
     }
 }
 
-void ShadowRow16Table_C(std::uint8_t* row, std::size_t count, const std::uint16_t* table) {
+void ShadowRow16Table(std::uint8_t* row, std::size_t count, const std::uint16_t* table) {
     for (std::size_t i = 0; i < count; ++i) {
         std::uint16_t p;
         std::memcpy(&p, row + 2 * i, 2);
@@ -101,7 +101,7 @@ bool PrepareShadow16Arith(double factor, const Shadow16Layout& layout, Shadow16A
     return true;
 }
 
-void ShadowRow16Arith_C(std::uint8_t* row, std::size_t count, const Shadow16Arith& arith) {
+void ShadowRow16ArithPlain(std::uint8_t* row, std::size_t count, const Shadow16Arith& arith) {
     const unsigned mul = arith.mul;
     const int wl = arith.layout.low_bits, wm = arith.layout.mid_bits, wh = arith.layout.high_bits;
     const unsigned low_mask = (1u << wl) - 1u, mid_mask = (1u << wm) - 1u,
@@ -117,9 +117,13 @@ void ShadowRow16Arith_C(std::uint8_t* row, std::size_t count, const Shadow16Arit
     }
 }
 
-const ShadowVectorRows& GetShadowVectorRows() {
-    static const ShadowVectorRows plain{ShadowRowBytes_C, 1, ShadowRow16Arith_C, 1};
-    return *ChooseTier(&plain, ShadowRowsSSE2, ShadowRowsAVX2, ShadowRowsAVX512);
+const ShadowRows* ShadowRowsPlain() {
+    static const ShadowRows rows{ShadowRowBytesPlain, 1, ShadowRow16ArithPlain, 1};
+    return &rows;
+}
+
+const ShadowRows& ChooseShadowRows() {
+    return *ChooseTier(ShadowRowsGetters);
 }
 
 void ShadowPass8(std::uint8_t* first, std::ptrdiff_t pitch, int width, int height, int left,
@@ -132,14 +136,14 @@ void ShadowPass8(std::uint8_t* first, std::ptrdiff_t pitch, int width, int heigh
 }
 
 void ShadowPassBytes(std::uint8_t* first, std::ptrdiff_t pitch, int width, int height,
-                     int bytes_per_pixel, int strength, const ShadowVectorRows* vector) {
+                     int bytes_per_pixel, int strength, const ShadowRows* vector) {
     const int factor = ShadowFactor(strength);
     if (factor == 256) return;  // every byte stays as it is
     const int count = width * bytes_per_pixel;
     for (int j = 0; j < height; ++j) {
         std::uint8_t* row = first + j * pitch;
         if (!vector) {
-            ShadowRowBytes_C(row, static_cast<std::size_t>(count), factor);
+            ShadowRowBytesPlain(row, static_cast<std::size_t>(count), factor);
             continue;
         }
         // Every byte is a "pixel" of the bytes row.
@@ -153,15 +157,15 @@ void ShadowPassBytes(std::uint8_t* first, std::ptrdiff_t pitch, int width, int h
 void ShadowPass16Table(std::uint8_t* first, std::ptrdiff_t pitch, int width, int height,
                        const std::uint16_t* table) {
     for (int j = 0; j < height; ++j)
-        ShadowRow16Table_C(first + j * pitch, static_cast<std::size_t>(width), table);
+        ShadowRow16Table(first + j * pitch, static_cast<std::size_t>(width), table);
 }
 
 void ShadowPass16Arith(std::uint8_t* first, std::ptrdiff_t pitch, int width, int height,
-                       const Shadow16Arith& arith, const ShadowVectorRows* vector) {
+                       const Shadow16Arith& arith, const ShadowRows* vector) {
     for (int j = 0; j < height; ++j) {
         std::uint8_t* row = first + j * pitch;
         if (!vector) {
-            ShadowRow16Arith_C(row, static_cast<std::size_t>(width), arith);
+            ShadowRow16ArithPlain(row, static_cast<std::size_t>(width), arith);
             continue;
         }
         RowAny(

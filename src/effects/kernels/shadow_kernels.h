@@ -7,11 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kernels/isa.h"
-
-#ifdef VELLIX2_ISA_X86
-#define VELLIX2_SHADOW_X86 1  // the vector rows exist
-#endif
+#include "kernels/dispatch.h"
 
 namespace vellix2 {
 
@@ -23,7 +19,7 @@ inline int ShadowFactor(int strength) {
 }
 
 // factor 0 to 256; `count` bytes.
-void ShadowRowBytes_C(std::uint8_t* row, std::size_t count, int factor);
+void ShadowRowBytesPlain(std::uint8_t* row, std::size_t count, int factor);
 
 // ---- 16 bits: three colour fields packed from bit 0 upward, low field first.
 
@@ -51,7 +47,7 @@ void BuildShadowTable16(std::uint16_t* table, double factor, int high_bits, int 
                         int low_bits);
 
 // Every 16-bit pixel p becomes table[p]. `row` need not be 2-byte aligned.
-void ShadowRow16Table_C(std::uint8_t* row, std::size_t count, const std::uint16_t* table);
+void ShadowRow16Table(std::uint8_t* row, std::size_t count, const std::uint16_t* table);
 
 // The same darkening as the table, computed: field k becomes (k * mul) >> 16. Valid only
 // when PrepareShadow16Arith found a multiplier that equals the scale list for every
@@ -62,23 +58,21 @@ struct Shadow16Arith {
 };
 bool PrepareShadow16Arith(double factor, const Shadow16Layout& layout, Shadow16Arith* arith);
 
-void ShadowRow16Arith_C(std::uint8_t* row, std::size_t count, const Shadow16Arith& arith);
+void ShadowRow16ArithPlain(std::uint8_t* row, std::size_t count, const Shadow16Arith& arith);
 
-// ---- The vector rows of this process, picked at each call (AVX-512, else AVX2, else
-// SSE2; the plain rows where none exists), with the byte/pixel step each handles: `bytes`
-// takes a multiple of bytes_step bytes, `row16` a multiple of row16_step pixels.
-struct ShadowVectorRows {
+// ---- The rows of the vector arithmetic, one table per instruction set, with the
+// byte/pixel step each handles: `bytes` takes a multiple of bytes_step bytes, `row16` a
+// multiple of row16_step pixels. The plain table holds ShadowRowBytesPlain and
+// ShadowRow16ArithPlain (step 1).
+struct ShadowRows {
     void (*bytes)(std::uint8_t*, std::size_t, int);
     std::size_t bytes_step;
     void (*row16)(std::uint8_t*, std::size_t, const Shadow16Arith&);
     std::size_t row16_step;
 };
-const ShadowVectorRows& GetShadowVectorRows();
-// Each instruction set's rows, null where the build lacks the set; call them only where
-// the processor has it.
-const ShadowVectorRows* ShadowRowsSSE2();
-const ShadowVectorRows* ShadowRowsAVX2();
-const ShadowVectorRows* ShadowRowsAVX512();
+VELLIX2_DECLARE_SET_GETTERS(const ShadowRows*, ShadowRows)
+// The rows of the best set this process may run, chosen at each call.
+const ShadowRows& ChooseShadowRows();
 
 // ---- Image passes: first pixel, pitch in bytes, width and height in pixels (> 0).
 // `vector` null runs the plain rows only; otherwise its rows run over every pixel.
@@ -89,13 +83,13 @@ void ShadowPass8(std::uint8_t* first, std::ptrdiff_t pitch, int width, int heigh
                  int top);
 // 24 and 32 bits, strength 0 to 99.
 void ShadowPassBytes(std::uint8_t* first, std::ptrdiff_t pitch, int width, int height,
-                     int bytes_per_pixel, int strength, const ShadowVectorRows* vector);
+                     int bytes_per_pixel, int strength, const ShadowRows* vector);
 // 16 bits through a table built by BuildShadowTable16.
 void ShadowPass16Table(std::uint8_t* first, std::ptrdiff_t pitch, int width, int height,
                        const std::uint16_t* table);
 // 16 bits by the arithmetic form.
 void ShadowPass16Arith(std::uint8_t* first, std::ptrdiff_t pitch, int width, int height,
-                       const Shadow16Arith& arith, const ShadowVectorRows* vector);
+                       const Shadow16Arith& arith, const ShadowRows* vector);
 
 }  // namespace vellix2
 

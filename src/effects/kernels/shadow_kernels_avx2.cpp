@@ -6,11 +6,11 @@
 #include "effects/kernels/shadow_vector_rows.h"
 #include "kernels/simd_avx2.h"
 
-const vellix2::ShadowVectorRows* vellix2::ShadowRowsAVX2() {
-    return ShadowRowsWith<Avx2Ops>();
+const vellix2::ShadowRows* vellix2::ShadowRowsAvx2() {
+    return IfProcessorHas(SimdTier::kAvx2, ShadowRowsWith<Avx2Ops>());
 }
 #else
-const vellix2::ShadowVectorRows* vellix2::ShadowRowsAVX2() {
+const vellix2::ShadowRows* vellix2::ShadowRowsAvx2() {
     return nullptr;
 }
 #endif

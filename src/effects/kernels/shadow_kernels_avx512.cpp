@@ -6,11 +6,11 @@
 #include "effects/kernels/shadow_vector_rows.h"
 #include "kernels/simd_avx512.h"
 
-const vellix2::ShadowVectorRows* vellix2::ShadowRowsAVX512() {
-    return ShadowRowsWith<Avx512Ops>();
+const vellix2::ShadowRows* vellix2::ShadowRowsAvx512() {
+    return IfProcessorHas(SimdTier::kAvx512, ShadowRowsWith<Avx512Ops>());
 }
 #else
-const vellix2::ShadowVectorRows* vellix2::ShadowRowsAVX512() {
+const vellix2::ShadowRows* vellix2::ShadowRowsAvx512() {
     return nullptr;
 }
 #endif

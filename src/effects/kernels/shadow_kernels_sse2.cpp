@@ -6,11 +6,11 @@
 #include "effects/kernels/shadow_vector_rows.h"
 #include "kernels/simd_sse2.h"
 
-const vellix2::ShadowVectorRows* vellix2::ShadowRowsSSE2() {
-    return ShadowRowsWith<Sse2Ops>();
+const vellix2::ShadowRows* vellix2::ShadowRowsSse2() {
+    return IfProcessorHas(SimdTier::kSse2, ShadowRowsWith<Sse2Ops>());
 }
 #else
-const vellix2::ShadowVectorRows* vellix2::ShadowRowsSSE2() {
+const vellix2::ShadowRows* vellix2::ShadowRowsSse2() {
     return nullptr;
 }
 #endif

@@ -91,10 +91,10 @@ int ShadowMaskFactor(int strength) {
     return ((100 - strength) * 256) / 100;
 }
 
-void ShadowMaskPassPortable(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
-                            std::ptrdiff_t mask_pitch, int width, int height, int bpp,
-                            std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t b_mask,
-                            std::uint32_t key, int strength) {
+void ShadowMaskPassPlain(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
+                         std::ptrdiff_t mask_pitch, int width, int height, int bpp,
+                         std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t b_mask,
+                         std::uint32_t key, int strength) {
     if (!r_mask || !g_mask || !b_mask) return;
     const std::uint32_t masks[3] = {r_mask, g_mask, b_mask};
     const std::uint32_t f = static_cast<std::uint32_t>(ShadowMaskFactor(strength));
@@ -123,13 +123,20 @@ bool ShadowMaskVectorFits(int bpp, std::uint32_t r_mask, std::uint32_t g_mask,
     return true;
 }
 
+const ShadowMaskRows* ShadowMaskRowsPlain() {
+    static const ShadowMaskRows rows{ShadowMaskPassPlain};
+    return &rows;
+}
+
+const ShadowMaskRows& ChooseShadowMaskRows() {
+    return *ChooseTier(ShadowMaskRowsGetters);
+}
+
 void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
                     std::ptrdiff_t mask_pitch, int width, int height, int bpp, std::uint32_t r_mask,
                     std::uint32_t g_mask, std::uint32_t b_mask, std::uint32_t key, int strength) {
-    const ShadowMaskPassFn pass = ChooseTier<ShadowMaskPassFn>(
-        ShadowMaskPassPortable, ShadowMaskPassSse2, ShadowMaskPassAvx2, ShadowMaskPassAvx512);
-    pass(dst, dst_pitch, mask, mask_pitch, width, height, bpp, r_mask, g_mask, b_mask, key,
-         strength);
+    ChooseShadowMaskRows().pass(dst, dst_pitch, mask, mask_pitch, width, height, bpp, r_mask,
+                                g_mask, b_mask, key, strength);
 }
 
 }  // namespace vellix2

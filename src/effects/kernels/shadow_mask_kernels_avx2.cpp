@@ -7,11 +7,11 @@
 #include "effects/kernels/shadow_mask_vector_rows.h"
 #include "kernels/simd_avx2.h"
 
-vellix2::ShadowMaskPassFn vellix2::ShadowMaskPassAvx2() {
-    return ShadowMaskPassWith<Avx2Ops>;
+const vellix2::ShadowMaskRows* vellix2::ShadowMaskRowsAvx2() {
+    return IfProcessorHas(SimdTier::kAvx2, ShadowMaskRowsWith<Avx2Ops>());
 }
 #else
-vellix2::ShadowMaskPassFn vellix2::ShadowMaskPassAvx2() {
+const vellix2::ShadowMaskRows* vellix2::ShadowMaskRowsAvx2() {
     return nullptr;
 }
 #endif

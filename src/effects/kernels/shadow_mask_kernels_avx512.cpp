@@ -7,11 +7,11 @@
 #include "effects/kernels/shadow_mask_vector_rows.h"
 #include "kernels/simd_avx512.h"
 
-vellix2::ShadowMaskPassFn vellix2::ShadowMaskPassAvx512() {
-    return ShadowMaskPassWith<Avx512Ops>;
+const vellix2::ShadowMaskRows* vellix2::ShadowMaskRowsAvx512() {
+    return IfProcessorHas(SimdTier::kAvx512, ShadowMaskRowsWith<Avx512Ops>());
 }
 #else
-vellix2::ShadowMaskPassFn vellix2::ShadowMaskPassAvx512() {
+const vellix2::ShadowMaskRows* vellix2::ShadowMaskRowsAvx512() {
     return nullptr;
 }
 #endif

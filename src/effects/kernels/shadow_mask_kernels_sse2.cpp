@@ -7,11 +7,11 @@
 #include "effects/kernels/shadow_mask_vector_rows.h"
 #include "kernels/simd_sse2.h"
 
-vellix2::ShadowMaskPassFn vellix2::ShadowMaskPassSse2() {
-    return ShadowMaskPassWith<Sse2Ops>;
+const vellix2::ShadowMaskRows* vellix2::ShadowMaskRowsSse2() {
+    return IfProcessorHas(SimdTier::kSse2, ShadowMaskRowsWith<Sse2Ops>());
 }
 #else
-vellix2::ShadowMaskPassFn vellix2::ShadowMaskPassSse2() {
+const vellix2::ShadowMaskRows* vellix2::ShadowMaskRowsSse2() {
     return nullptr;
 }
 #endif

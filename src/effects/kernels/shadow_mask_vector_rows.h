@@ -98,8 +98,8 @@ void ShadowMaskPassWith(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::
                         std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t b_mask,
                         std::uint32_t key, int strength) {
     if (!ShadowMaskVectorFits(bpp, r_mask, g_mask, b_mask)) {
-        ShadowMaskPassPortable(dst, dst_pitch, mask, mask_pitch, width, height, bpp, r_mask, g_mask,
-                               b_mask, key, strength);
+        ShadowMaskPassPlain(dst, dst_pitch, mask, mask_pitch, width, height, bpp, r_mask, g_mask,
+                            b_mask, key, strength);
         return;
     }
     ShadowMaskRowParams p;
@@ -127,6 +127,12 @@ void ShadowMaskPassWith(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::
                 },
                 RowPlane<std::uint8_t>{dst, 4}, RowPlane<const std::uint8_t>{mask, 4});
     }
+}
+
+template <class Ops>
+const ShadowMaskRows* ShadowMaskRowsWith() {
+    static const ShadowMaskRows rows{ShadowMaskPassWith<Ops>};
+    return &rows;
 }
 
 }  // namespace

@@ -63,9 +63,9 @@ void ShadowRow16ArithWith(std::uint8_t* row, std::size_t count, const Shadow16Ar
 
 // The family's table for one instruction set: bytes per step, pixels per step.
 template <class Ops>
-const ShadowVectorRows* ShadowRowsWith() {
-    static const ShadowVectorRows rows{ShadowRowBytesWith<Ops>, Ops::kBytes,
-                                       ShadowRow16ArithWith<Ops>, Ops::kBytes / 2};
+const ShadowRows* ShadowRowsWith() {
+    static const ShadowRows rows{ShadowRowBytesWith<Ops>, Ops::kBytes, ShadowRow16ArithWith<Ops>,
+                                 Ops::kBytes / 2};
     return &rows;
 }
 

@@ -9,11 +9,7 @@
 
 #include <cstdint>
 
-#include "kernels/isa.h"
-
-#ifdef VELLIX2_ISA_X86
-#define VELLIX2_TEXTURE_X86 1  // the vector rows exist
-#endif
+#include "kernels/dispatch.h"
 
 namespace vellix2 {
 
@@ -47,18 +43,11 @@ struct TexSpanRows {
     TexSpanRow copy16, copy32, key16, key32;
 };
 
-// The build the active tier runs best (see cpu_features.h); null where there is none.
-const TexSpanRows* GetTexSpanRows();
-
-// Each instruction set's rows, null where the build lacks the set; call the AVX2 ones
-// only where the processor has AVX2.
-const TexSpanRows* TexSpanRowsSse2();
-const TexSpanRows* TexSpanRowsAvx2();
-#ifdef VELLIX2_TEXTURE_X86
-// The same for the tests and benchmarks, on x86 where every set is built.
-const TexSpanRows& TexSpanRowsSSE2();
-const TexSpanRows& TexSpanRowsAVX2();
-#endif
+// Each instruction set's rows, null where the build or the processor lacks the set. The
+// plain getter answers null too: without vector rows the rasteriser runs its own loop.
+VELLIX2_DECLARE_SET_GETTERS(const TexSpanRows*, TexSpanRows)
+// The rows of the best set this process may run (null: none), chosen at each call.
+const TexSpanRows* ChooseTexSpanRows();
 
 }  // namespace vellix2
 

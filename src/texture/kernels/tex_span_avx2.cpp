@@ -172,7 +172,7 @@ const vellix2::TexSpanRows* vellix2::TexSpanRowsAvx2() {
     static const TexSpanRows rows = {
         8, Row<Copy16<true>, Copy16<false>>, Row<Copy32<true>, Copy32<false>>,
         Row<Key16<true>, Key16<false>>, Row<Key32<true>, Key32<false>>};
-    return &rows;
+    return IfProcessorHas(SimdTier::kAvx2, &rows);
 }
 #else
 const vellix2::TexSpanRows* vellix2::TexSpanRowsAvx2() {

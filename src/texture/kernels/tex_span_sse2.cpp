@@ -49,7 +49,7 @@ void Span(std::uint8_t* dst, const TexSpan& span, int count) {
 const vellix2::TexSpanRows* vellix2::TexSpanRowsSse2() {
     static const TexSpanRows rows = {4, Span<std::uint16_t, false>, Span<std::uint32_t, false>,
                                      Span<std::uint16_t, true>, Span<std::uint32_t, true>};
-    return &rows;
+    return IfProcessorHas(SimdTier::kSse2, &rows);
 }
 #else
 const vellix2::TexSpanRows* vellix2::TexSpanRowsSse2() {

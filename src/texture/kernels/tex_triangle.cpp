@@ -440,62 +440,50 @@ void DrawTriangle(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch, 
 
 void TexTriangle8(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch, const TexClip& clip,
                   std::int32_t src_pitch, const uint8_t* src) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy8{}, GetTexSpanRows());
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy8{}, ChooseTexSpanRows());
 }
 void TexTriangle16(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                    const TexClip& clip, std::int32_t src_pitch, const uint8_t* src) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy16{}, GetTexSpanRows());
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy16{}, ChooseTexSpanRows());
 }
 void TexTriangle24(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                    const TexClip& clip, std::int32_t src_pitch, const uint8_t* src) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy24{}, GetTexSpanRows());
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy24{}, ChooseTexSpanRows());
 }
 void TexTriangle32(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                    const TexClip& clip, std::int32_t src_pitch, const uint8_t* src) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy32{}, GetTexSpanRows());
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Copy32{}, ChooseTexSpanRows());
 }
 void TexTriangleTrans8(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                        const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
                        std::uint32_t key) {
     DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key8{static_cast<uint8_t>(key)},
-                 GetTexSpanRows());
+                 ChooseTexSpanRows());
 }
 void TexTriangleTrans16(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                         const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
                         std::uint32_t key) {
     DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key16{static_cast<std::uint16_t>(key)},
-                 GetTexSpanRows());
+                 ChooseTexSpanRows());
 }
 void TexTriangleTrans24(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                         const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
                         std::uint32_t key) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key24{key}, GetTexSpanRows());
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key24{key}, ChooseTexSpanRows());
 }
 void TexTriangleTrans32(const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,
                         const TexClip& clip, std::int32_t src_pitch, const uint8_t* src,
                         std::uint32_t key) {
-    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key32{key}, GetTexSpanRows());
+    DrawTriangle(tri, dst, dst_pitch, clip, src_pitch, src, Key32{key}, ChooseTexSpanRows());
 }
 
-// No AVX-512 build: the AVX2 rows serve that tier.
-namespace {
-const TexSpanRows* NoRows() {
+const TexSpanRows* TexSpanRowsPlain() {
     return nullptr;
 }
-}  // namespace
 
-const TexSpanRows* GetTexSpanRows() {
-    return ChooseTier<const TexSpanRows*>(nullptr, TexSpanRowsSse2, TexSpanRowsAvx2, NoRows);
+const TexSpanRows* ChooseTexSpanRows() {
+    return ChooseTier(TexSpanRowsGetters);
 }
-
-#ifdef VELLIX2_TEXTURE_X86
-const TexSpanRows& TexSpanRowsSSE2() {
-    return *TexSpanRowsSse2();
-}
-const TexSpanRows& TexSpanRowsAVX2() {
-    return *TexSpanRowsAvx2();
-}
-#endif
 
 void TexTriangleWithRows(int bytes_per_pixel, bool keyed, const TexSpanRows* rows,
                          const TexVertex tri[3], uint8_t* dst, std::int32_t dst_pitch,

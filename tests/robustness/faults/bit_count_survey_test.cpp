@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "robustness/guarded_surface.h"
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 
 namespace {
 
@@ -262,13 +262,14 @@ std::string Survey() {
 
 TEST(BitCountSurvey, VectorKernelsAtEveryTier) {
     using vellix2::SimdTier;
-    for (SimdTier tier : {SimdTier::kSse2, SimdTier::kAvx2, SimdTier::kAvx512}) {
-        if (tier > vellix2::ProcessorSimdTier()) continue;
-        SCOPED_TRACE(static_cast<int>(tier));
+    for (int i = 1; i < vellix2::kSimdTierCount; ++i) {
+        const SimdTier tier = static_cast<SimdTier>(i);
+        if (!vellix2::ProcessorHas(tier)) continue;
+        SCOPED_TRACE(vellix2::SimdTierName(tier));
         vellix2::CapSimdTier(tier);
         EXPECT_EQ(Survey(), "");
     }
-    vellix2::CapSimdTier(SimdTier::kAvx512);
+    vellix2::CapSimdTier(vellix2::kTopSimdTier);
 }
 
 // Textured blits over caller memory whose pitch or bit count they would step wrongly:

@@ -1,4 +1,4 @@
-#include "surface/cpu_detect.h"
+#include "kernels/cpu_detect.h"
 
 #include "kernels/isa.h"
 
@@ -62,7 +62,14 @@ unsigned Xcr0() {
 }  // namespace
 
 CpuFacts DetectCpu() {
-    CpuFacts facts = {false, false, false, false};
+    CpuFacts facts{};
+    facts.plain = true;
+#if defined(VELLIX2_ISA_ARM64)
+    facts.neon = true;  // Advanced SIMD is part of every AArch64 processor
+#endif
+#if defined(VELLIX2_ISA_WASM)
+    facts.wasm = true;  // the engine validated the module's SIMD128 instructions
+#endif
 #ifdef VELLIX2_HAVE_CPUID
     const unsigned max_leaf = MaxLeaf();
     if (max_leaf < 1) return facts;

@@ -1,0 +1,7 @@
+// NEON masked shadow pass: not written yet, so the getter answers null and the dispatch passes over
+// the set.
+#include "effects/kernels/shadow_mask_kernels.h"
+
+const vellix2::ShadowMaskRows* vellix2::ShadowMaskRowsNeon() {
+    return nullptr;
+}
