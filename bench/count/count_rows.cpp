@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "support/surfaces.h"
-#include "surface/cpu_features.h"
+#include "kernels/simd_tier.h"
 
 extern "C" {
 // The counted region lies between the calls of these two; kept out of line and apart.

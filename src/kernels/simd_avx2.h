@@ -36,6 +36,9 @@ struct Avx2Ops {
     static V MulHi16(V a, V b) { return _mm256_mulhi_epi16(a, b); }  // signed
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
     static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+    // A lane shift count for Sll16 and the others: past the lane width every bit goes.
+    using Count = __m128i;
+    static Count ShiftCount(int n) { return _mm_cvtsi32_si128(n); }
     static V Sll16(V a, __m128i n) { return _mm256_sll_epi16(a, n); }
     static V Srl16(V a, __m128i n) { return _mm256_srl_epi16(a, n); }
     static V Sll32(V a, __m128i n) { return _mm256_sll_epi32(a, n); }

@@ -7,15 +7,24 @@
 #include <vellix2/surface_wrapper.h>
 
 #include "kernels/cpu_detect.h"
+#include "kernels/isa.h"
 
 bool CSurfaceWrapper::s_already_run = false;
 bool CSurfaceWrapper::s_use_mmx = false;
 
 // The processor's answer cannot change while the process runs, and under virtualisation
 // each CPUID traps to the hypervisor (microseconds, as long as a small blit), so it is
-// read once.
+// read once. On x86 it is the MMX bit; on 64-bit Arm, where there is no MMX, it answers
+// what callers ask it for: whether the library's vector kernels (NEON) can run.
 int HasMMXsupport() {
-    static const int answer = vellix2::DetectCpu().mmx ? 1 : 0;
+    static const int answer = [] {
+        const vellix2::CpuFacts cpu = vellix2::DetectCpu();
+#if defined(VELLIX2_ISA_ARM64)
+        return cpu.neon ? 1 : 0;
+#else
+        return cpu.mmx ? 1 : 0;
+#endif
+    }();
     return answer;
 }
 

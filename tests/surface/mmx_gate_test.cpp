@@ -19,6 +19,8 @@ TEST(MmxGate, ProcessorAnswer) {
     const int has = HasMMXsupport();
 #if defined(__x86_64__) || defined(_M_X64)
     EXPECT_EQ(has, 1);  // every x86-64 processor has MMX
+#elif defined(__aarch64__) || defined(_M_ARM64)
+    EXPECT_EQ(has, 1);  // every AArch64 processor has NEON, which the vector kernels use
 #elif !(defined(__i386__) || defined(_M_IX86))
     EXPECT_EQ(has, 0);
 #endif
@@ -35,8 +37,10 @@ TEST(MmxGate, ProcessorAnswer) {
 TEST(MmxGate, VectorInstructionSetsTheRunExpects) {
     const bool sse2 = vellix2::SimdSetActive(vellix2::SimdTier::kSse2);
     const bool avx2 = vellix2::SimdSetActive(vellix2::SimdTier::kAvx2);
+    const bool neon = vellix2::SimdSetActive(vellix2::SimdTier::kNeon);
     std::cout << "HasMMXsupport " << HasMMXsupport() << ", SSE2 " << (sse2 ? "yes" : "no")
-              << ", AVX2 " << (avx2 ? "yes" : "no") << "\n";
+              << ", AVX2 " << (avx2 ? "yes" : "no") << ", NEON " << (neon ? "yes" : "no")
+              << "\n";
     const char* expected = std::getenv("VELLIX2_EXPECT_VECTOR");
     const std::string want = expected ? expected : "";
     if (want.find("sse2") != std::string::npos) {
@@ -44,6 +48,9 @@ TEST(MmxGate, VectorInstructionSetsTheRunExpects) {
     }
     if (want.find("avx2") != std::string::npos) {
         EXPECT_TRUE(avx2);
+    }
+    if (want.find("neon") != std::string::npos) {
+        EXPECT_TRUE(neon);
     }
     if (!want.empty()) {
         EXPECT_EQ(HasMMXsupport(), 1);
