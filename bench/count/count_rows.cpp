@@ -5,7 +5,8 @@
 //   vellix2_count_rows CASE MODE
 //     CASE  alpha_const/<555|565|24|32>[k|s]  (k: keyed, s: a separate second surface),
 //           alpha_plane/<565|24|32>, alpha_color/<565|24|32>, shadow/<565|32>,
-//           shadow_mask/<565|32>, bump/<8|565|24|32>, texture/<565|32>
+//           shadow_mask/<565|32>, bump/<8|565|24|32>, bump_palette/8 (bump/8 with the
+//           palette's tables rebuilt), texture/<565|32>
 //     MODE  vector: the gate open, the best instruction set; plain: the gate open, the
 //           scalar form of the same arithmetic; closed: the gate closed (plain kernels)
 //   --list prints every case.
@@ -120,9 +121,15 @@ std::function<void()> Case(const std::string& name) {
         vxsurf::SetSourceKey(mask, 0);
         return [=] { wrap->ShadowBltWithMask(0, 0, 40, mask, nullptr); };
     }
-    if (family == "bump") {
+    if (family == "bump" || (family == "bump_palette" && f == Fmt::P8)) {
         IDirectDrawSurface2* map = add(Make(Fmt::P8, 6));
-        return [=] { wrap->BumpBlt(0, 0, map, nullptr, 60, nullptr, nullptr); };
+        if (family == "bump")
+            return [=] { wrap->BumpBlt(0, 0, map, nullptr, 60, nullptr, nullptr); };
+        // A strength that changes at every call: the palette's tables are built each time.
+        return [=] {
+            static int calls = 0;
+            wrap->BumpBlt(0, 0, map, nullptr, 60 + calls++ % 2, nullptr, nullptr);
+        };
     }
     if (family == "texture" && (f == Fmt::RGB565 || f == Fmt::RGB32)) {
         IDirectDrawSurface2* src = add(Make(f, 7));
@@ -140,7 +147,7 @@ const char* const kCases[] = {
     "alpha_const/565k", "alpha_const/24k", "alpha_const/32k", "alpha_const/32s",
     "alpha_plane/565",  "alpha_plane/24",  "alpha_plane/32",  "alpha_color/565",
     "alpha_color/24",   "alpha_color/32",  "shadow/565",      "shadow/32",
-    "shadow_mask/565",  "shadow_mask/32",  "bump/8",          "bump/565",
+    "shadow_mask/565",  "shadow_mask/32",  "bump/8",          "bump_palette/8",  "bump/565",
     "bump/24",          "bump/32",         "texture/565",     "texture/32"};
 
 }  // namespace
