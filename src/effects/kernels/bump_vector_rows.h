@@ -14,7 +14,8 @@
 //   Spread16(t): kBytes / 2 offsets, each in both bytes of its 16-bit lane;
 //   Spread32(t, out): kSpread32 vectors of 4-byte pixels' offsets, kBytes / 4 a vector;
 //   Spread24(t, out): three vectors of 3-byte pixels' offsets for kBytes pixels, where
-//     kSpread24InRegisters; otherwise the offsets are spread through memory.
+//     kSpread24Bytes; otherwise SpreadThree16(w, out) spreads eight 16-bit lanes over
+//     three vectors, three lanes a pixel, and the 24-bit pixels move in 16-bit lanes.
 #ifndef VELLIX2_BUMP_VECTOR_ROWS_H
 #define VELLIX2_BUMP_VECTOR_ROWS_H
 
@@ -82,7 +83,7 @@ struct BumpVector {
     }
 
     static void Apply24(std::uint8_t* dst, const std::int8_t* t, int n) {
-        if constexpr (Ops::kSpread24InRegisters) {
+        if constexpr (Ops::kSpread24Bytes) {
             for (int i = 0; i < n; i += kB, dst += 3 * kB) {
                 V tv[3];
                 Ops::Spread24(t + i, tv);
@@ -93,17 +94,25 @@ struct BumpVector {
                 }
             }
         } else {
-            // Each offset spread over its pixel's three bytes with one overlapping 32-bit
-            // store. The whole run is spread before any of it is loaded back, so the
-            // vector loads do not wait on those narrow stores.
-            alignas(64) std::uint8_t spread[3 * kChunk + 4];
-            for (int j = 0; j < n; ++j) {
-                const std::uint32_t v = static_cast<std::uint8_t>(t[j]) * 0x01010101u;
-                std::memcpy(spread + 3 * j, &v, 4);
-            }
-            for (int k = 0; k < 3 * n; k += kB) {
-                std::uint8_t* p = dst + k;
-                Ops::Store(p, AddTwiceSaturated(Ops::Load(p), Ops::Load(spread + k)));
+            // Without a byte shuffle the components move in 16-bit lanes: 2t spread over
+            // them three a pixel (SpreadThree16), added, and packed back with unsigned
+            // saturation, which is clamp(x + 2t, 0, 255) as the saturating adds give it.
+            static_assert(kB == 16, "one 16-byte vector of offsets a step");
+            const V zero = Ops::Zero();
+            for (int i = 0; i < n; i += kB, dst += 3 * kB) {
+                const V tv = Ops::Load(t + i);
+                const V lo = Ops::template Srai16<8>(Ops::UnpackLo8(tv, tv));  // t0..t7
+                const V hi = Ops::template Srai16<8>(Ops::UnpackHi8(tv, tv));  // t8..t15
+                V w[6];
+                Ops::SpreadThree16(Ops::Add16(lo, lo), w);
+                Ops::SpreadThree16(Ops::Add16(hi, hi), w + 3);
+                VELLIX2_UNROLL(3)  // keeps w in registers at -O2
+                for (int k = 0; k < 3; ++k) {
+                    std::uint8_t* p = dst + kB * k;
+                    const V px = Ops::Load(p);
+                    Ops::Store(p, Ops::PackUs16(Ops::Add16(Ops::UnpackLo8(px, zero), w[2 * k]),
+                                                Ops::Add16(Ops::UnpackHi8(px, zero), w[2 * k + 1])));
+                }
             }
         }
     }
