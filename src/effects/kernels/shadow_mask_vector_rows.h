@@ -8,14 +8,12 @@
 #ifndef VELLIX2_SHADOW_MASK_VECTOR_ROWS_H
 #define VELLIX2_SHADOW_MASK_VECTOR_ROWS_H
 
-#include "kernels/isa.h"
 #include <cstddef>
 #include <cstdint>
 
-#include <emmintrin.h>
-
 #include "effects/kernels/mask_bits.h"
 #include "effects/kernels/shadow_mask_kernels.h"
+#include "kernels/isa.h"
 #include "kernels/row_any.h"
 
 namespace vellix2 {
@@ -42,10 +40,10 @@ void ShadowMaskRow16(std::uint8_t* dst, const std::uint8_t* mask, int n,
     const typename Ops::M16 enable = Ops::MaskAll16(p.key_can_match);
     const V f = Ops::Splat16(p.f);
     V masks[3];
-    __m128i shifts[3];
+    typename Ops::Count shifts[3];
     for (int k = 0; k < 3; ++k) {
         masks[k] = Ops::Splat16(p.masks[k]);
-        shifts[k] = _mm_cvtsi32_si128(p.shifts[k]);
+        shifts[k] = Ops::ShiftCount(p.shifts[k]);
     }
     for (int i = 0; i < n; i += Ops::kBytes / 2) {
         std::uint8_t* d = dst + 2 * i;
@@ -71,10 +69,10 @@ void ShadowMaskRow32(std::uint8_t* dst, const std::uint8_t* mask, int n,
     const V key = Ops::Splat32(p.key);
     const V f = Ops::Splat32(p.f);  // high half 0: 16-bit products
     V masks[3];
-    __m128i shifts[3];
+    typename Ops::Count shifts[3];
     for (int k = 0; k < 3; ++k) {
         masks[k] = Ops::Splat32(p.masks[k]);
-        shifts[k] = _mm_cvtsi32_si128(p.shifts[k]);
+        shifts[k] = Ops::ShiftCount(p.shifts[k]);
     }
     for (int i = 0; i < n; i += Ops::kBytes / 4) {
         std::uint8_t* d = dst + 4 * i;
