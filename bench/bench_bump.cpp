@@ -158,8 +158,7 @@ void BM_ShadowMask(benchmark::State& state) {
     const int h = static_cast<int>(state.range(3));
     const vellix2::ShadowMaskRows* rows =
         vellix2::ShadowMaskRowsGetters(static_cast<vellix2::SimdTier>(variant));
-    const vellix2::ShadowMaskPassFn pass = rows ? rows->pass : nullptr;
-    if (!pass) {
+    if (!rows) {
         state.SkipWithError("instruction set not available");
         return;
     }
@@ -178,8 +177,8 @@ void BM_ShadowMask(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::uint8_t* d = dst.next();
-        pass(d, static_cast<std::ptrdiff_t>(w) * bpp, mask.next(),
-             static_cast<std::ptrdiff_t>(w) * bpp, w, h, bpp, r, g, b, 0, 50);
+        vellix2::ShadowMaskPassOf(*rows, d, static_cast<std::ptrdiff_t>(w) * bpp, mask.next(),
+                                  static_cast<std::ptrdiff_t>(w) * bpp, w, h, bpp, r, g, b, 0, 50);
         benchmark::DoNotOptimize(d);
         benchmark::ClobberMemory();
     }
