@@ -1,7 +1,7 @@
 // NEON (Advanced SIMD, AArch64) vector operations for the kernel row templates: the
 // operations of simd_sse2.h under the same names and with the same results bit for bit,
 // plus what the families take from each set's own shuffles (spreading weights and
-// offsets over pixels, the constant-alpha byte mixer, texel loads). Where an SSE2 idiom
+// offsets over pixels, byte shifts, keyed selects). Where an SSE2 idiom
 // is awkward here the faster NEON form stands in (widening multiplies and narrowing
 // shifts, table lookups). Included only by *_neon.cpp files; internal linkage, so every
 // file keeps its own copy.
@@ -152,47 +152,15 @@ struct NeonOps {
     static V Lookup(V table, V index) { return vqtbl1q_u8(table, index); }
 
     // ---- Constant alpha ----
-    static constexpr int kVecBytes = kBytes;
-    static constexpr bool kMaskedTail = false;
-    static V LoadLane(const std::uint8_t* p) { return Load(p); }
-    static V LoadLanes15(const std::uint8_t* p) { return Load(p); }
-    static void StoreLanes15(std::uint8_t* p, V v) { Store(p, v); }
+    static constexpr bool kMaskedTail = false;   // no masked loads: byte-wise tail copies
+    static constexpr bool kMulAddBytes = false;  // the byte mixer of 16-bit lanes
+    static V LoadLane(const void* p) { return Load(p); }
+    static V LoadLanes15(const void* p) { return Load(p); }
+    static void StoreLanes15(void* p, V v) { Store(p, v); }
     // Per 32-bit pixel: a where the low 24 bits of s equal key, else b.
     static V SelectKeyed32(V s, V key, V a, V b) {
         return Select(CmpEq32(And(s, Splat32(0x00FFFFFF)), key), a, b);
     }
-    // Every byte as b + floor((s - b) * m / 128), m in 0..127, computed as
-    // (s * m + b * (128 - m)) >> 7: the same number (128 b is a multiple of 128), one
-    // widening multiply, one multiply-accumulate and one narrowing shift per half. With
-    // kKeepFourth the fourth byte of each 32-bit pixel weighs s by 0 and b by 128, so it
-    // is b's.
-    template <bool kKeepFourth>
-    class ByteMixer {
-    public:
-        explicit ByteMixer(int m) {
-            const std::uint8_t ws = static_cast<std::uint8_t>(m);
-            const std::uint8_t wb = static_cast<std::uint8_t>(128 - m);
-            if (kKeepFourth) {
-                const std::uint32_t s4 = ws * 0x010101u, b4 = wb * 0x010101u | 0x80000000u;
-                m_s = vreinterpretq_u8_u32(vdupq_n_u32(s4));
-                m_b = vreinterpretq_u8_u32(vdupq_n_u32(b4));
-            } else {
-                m_s = vdupq_n_u8(ws);
-                m_b = vdupq_n_u8(wb);
-            }
-        }
-        V Mix(V s, V b) const {
-            uint16x8_t lo = vmull_u8(vget_low_u8(s), vget_low_u8(m_s));
-            uint16x8_t hi = vmull_high_u8(s, m_s);
-            lo = vmlal_u8(lo, vget_low_u8(b), vget_low_u8(m_b));
-            hi = vmlal_high_u8(hi, b, m_b);
-            return vshrn_high_n_u16(vshrn_n_u16(lo, 7), hi, 7);
-        }
-
-    private:
-        V m_s, m_b;
-    };
-
     // ---- Alpha plane: the weights a >> 1 placed as MixBytes of the rows takes them ----
     // 8 weights, one per 16-bit lane.
     static V Weights16(const std::uint8_t* a) {
@@ -233,7 +201,7 @@ struct NeonOps {
 
     // ---- Bump: map bytes to 16-bit lanes and back, offsets spread over pixels ----
     static constexpr int kSpread32 = 4;
-    static constexpr bool kSpread24InRegisters = true;
+    static constexpr bool kSpread24Bytes = true;  // byte lookups spread 24-bit offsets
     static void WidenBytes(const std::uint8_t* map, V* lo, V* hi) {
         const V m = Load(map);
         *lo = B(vmovl_u8(vget_low_u8(m)));
@@ -265,39 +233,6 @@ struct NeonOps {
         static constexpr Spread3Table kTable = MakeSpread24Table();
         const V tv = Load(t);
         for (int v = 0; v < 3; ++v) out[v] = Lookup(tv, vld1q_u8(kTable.b[v]));
-    }
-
-    // ---- Texture spans: texels read at the byte offsets in 32-bit lanes ----
-    // Four 32-bit texels at base + offset[k].
-    static V Texels32(const std::uint8_t* base, V offsets) {
-        const int32x4_t o = S32(offsets);
-        uint32x4_t r = vdupq_n_u32(Texel<std::uint32_t>(base, vgetq_lane_s32(o, 0)));
-        r = vsetq_lane_u32(Texel<std::uint32_t>(base, vgetq_lane_s32(o, 1)), r, 1);
-        r = vsetq_lane_u32(Texel<std::uint32_t>(base, vgetq_lane_s32(o, 2)), r, 2);
-        r = vsetq_lane_u32(Texel<std::uint32_t>(base, vgetq_lane_s32(o, 3)), r, 3);
-        return B(r);
-    }
-    // Eight 16-bit texels: lanes 0-3 from the offsets in lo, 4-7 from those in hi.
-    static V Texels16(const std::uint8_t* base, V lo, V hi) {
-        const int32x4_t a = S32(lo), b = S32(hi);
-        uint16x8_t r = vdupq_n_u16(Texel<std::uint16_t>(base, vgetq_lane_s32(a, 0)));
-        r = vsetq_lane_u16(Texel<std::uint16_t>(base, vgetq_lane_s32(a, 1)), r, 1);
-        r = vsetq_lane_u16(Texel<std::uint16_t>(base, vgetq_lane_s32(a, 2)), r, 2);
-        r = vsetq_lane_u16(Texel<std::uint16_t>(base, vgetq_lane_s32(a, 3)), r, 3);
-        r = vsetq_lane_u16(Texel<std::uint16_t>(base, vgetq_lane_s32(b, 0)), r, 4);
-        r = vsetq_lane_u16(Texel<std::uint16_t>(base, vgetq_lane_s32(b, 1)), r, 5);
-        r = vsetq_lane_u16(Texel<std::uint16_t>(base, vgetq_lane_s32(b, 2)), r, 6);
-        r = vsetq_lane_u16(Texel<std::uint16_t>(base, vgetq_lane_s32(b, 3)), r, 7);
-        return B(r);
-    }
-
-private:
-    // One texel at any alignment.
-    template <class T>
-    static T Texel(const std::uint8_t* base, std::int32_t offset) {
-        T t;
-        std::memcpy(&t, base + offset, sizeof(T));
-        return t;
     }
 };
 

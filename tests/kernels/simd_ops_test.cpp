@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <vector>
 
 #include "kernels/isa.h"
 #include "support/test_surfaces.h"
@@ -339,26 +338,6 @@ TEST(NeonOps, SelectKeyed32) {
     }
 }
 
-TEST(NeonOps, ByteMixerEveryWeight) {
-    vxtest::Rng rng(21);
-    for (int m = 0; m < 128; ++m) {
-        const Ops::ByteMixer<false> mix(m);
-        const Ops::ByteMixer<true> keep(m);
-        for (int r = 0; r < 40; ++r) {
-            const Bytes s = RandomBytes(rng), b = RandomBytes(rng, &s);
-            Bytes want, want_keep;
-            for (int i = 0; i < 16; ++i) {
-                const int x = (s.b[i] - b.b[i]) * m;
-                const int floor128 = x >= 0 ? x / 128 : -((127 - x) / 128);
-                want.b[i] = static_cast<std::uint8_t>(b.b[i] + floor128);
-                want_keep.b[i] = i % 4 == 3 ? b.b[i] : want.b[i];
-            }
-            ASSERT_EQ(Bytes::Of(mix.Mix(s.load(), b.load())), want) << m;
-            ASSERT_EQ(Bytes::Of(keep.Mix(s.load(), b.load())), want_keep) << m;
-        }
-    }
-}
-
 TEST(NeonOps, AlphaPlaneWeights) {
     vxtest::Rng rng(23);
     for (int r = 0; r < 200; ++r) {
@@ -427,31 +406,9 @@ TEST(NeonOps, BumpSpreads) {
     });
 }
 
-TEST(NeonOps, LookupAndTexels) {
+TEST(NeonOps, LookupAndSplat64) {
     vxtest::Rng rng(31);
-    std::vector<std::uint8_t> texels(4096);
-    for (auto& x : texels) x = rng.Byte();
-    const std::uint8_t* base = texels.data() + 2048;
     for (int r = 0; r < 500; ++r) {
-        Bytes lo, hi;
-        for (int k = 0; k < 4; ++k) {
-            // Offsets of any sign and alignment.
-            lo.set32(k, static_cast<std::uint32_t>(static_cast<int>(rng.Next() % 4000) - 2000));
-            hi.set32(k, static_cast<std::uint32_t>(static_cast<int>(rng.Next() % 4000) - 2000));
-        }
-        Bytes w32, w16;
-        for (int k = 0; k < 4; ++k) {
-            std::uint32_t t;
-            std::memcpy(&t, base + lo.s32(k), 4);
-            w32.set32(k, t);
-            std::uint16_t a, b;
-            std::memcpy(&a, base + lo.s32(k), 2);
-            std::memcpy(&b, base + hi.s32(k), 2);
-            w16.set16(k, a);
-            w16.set16(4 + k, b);
-        }
-        ASSERT_EQ(Bytes::Of(Ops::Texels32(base, lo.load())), w32);
-        ASSERT_EQ(Bytes::Of(Ops::Texels16(base, lo.load(), hi.load())), w16);
         const Bytes table = RandomBytes(rng), index = RandomBytes(rng);
         Bytes want;
         for (int i = 0; i < 16; ++i) want.b[i] = index.b[i] < 16 ? table.b[index.b[i]] : 0;
