@@ -1,6 +1,7 @@
 // Bump mapping and masked shadow: plain and vector passes at 5-6-5, 24 and 32 bits,
 // against memcpy of the destination from the same run; the palette-table rebuild.
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "bench_common.h"
@@ -20,9 +21,10 @@ int BppOf(int layout) {
     return layout / 8;
 }
 
-// The pass to measure, or null (with the benchmark skipped) when the CPU lacks it.
-using Pass = void (*)(std::uint8_t*, std::ptrdiff_t, const std::uint8_t*, std::ptrdiff_t, int, int,
-                      int);
+// The pass to measure, or null (with the benchmark skipped) when the processor or the
+// build lacks the set.
+using Pass = std::function<void(std::uint8_t*, std::ptrdiff_t, const std::uint8_t*,
+                                std::ptrdiff_t, int, int, int)>;
 
 void Plain565(std::uint8_t* d, std::ptrdiff_t dp, const std::uint8_t* m, std::ptrdiff_t mp, int w,
               int h, int s) {
@@ -30,17 +32,25 @@ void Plain565(std::uint8_t* d, std::ptrdiff_t dp, const std::uint8_t* m, std::pt
 }
 
 Pass PassFor(int layout, int variant) {
+    if (variant == kPlain) {
+        switch (layout) {
+            case k565:
+                return Plain565;
+            case k24:
+                return vellix2::BumpPass24;
+            case k32:
+                return vellix2::BumpPass32;
+        }
+        return nullptr;
+    }
     const vellix2::BumpRows* set =
         vellix2::BumpRowsGetters(static_cast<vellix2::SimdTier>(variant));
-    switch (layout) {
-        case k565:
-            return variant == kPlain ? Plain565 : (set ? set->mmx565 : nullptr);
-        case k24:
-            return variant == kPlain ? vellix2::BumpPass24 : (set ? set->mmx24 : nullptr);
-        case k32:
-            return variant == kPlain ? vellix2::BumpPass32 : (set ? set->mmx32 : nullptr);
-    }
-    return nullptr;
+    if (!set) return nullptr;
+    const vellix2::BumpLayout l = layout == k565  ? vellix2::BumpLayout::k565
+                                  : layout == k24 ? vellix2::BumpLayout::k24
+                                                  : vellix2::BumpLayout::k32;
+    return [set, l](std::uint8_t* d, std::ptrdiff_t dp, const std::uint8_t* m, std::ptrdiff_t mp,
+                    int w, int h, int s) { vellix2::BumpVectorPassOf(*set, l, d, dp, m, mp, w, h, s); };
 }
 
 void BM_Bump(benchmark::State& state) {
@@ -148,8 +158,7 @@ void BM_ShadowMask(benchmark::State& state) {
     const int h = static_cast<int>(state.range(3));
     const vellix2::ShadowMaskRows* rows =
         vellix2::ShadowMaskRowsGetters(static_cast<vellix2::SimdTier>(variant));
-    const vellix2::ShadowMaskPassFn pass = rows ? rows->pass : nullptr;
-    if (!pass) {
+    if (!rows) {
         state.SkipWithError("instruction set not available");
         return;
     }
@@ -168,8 +177,8 @@ void BM_ShadowMask(benchmark::State& state) {
     }
     for (auto _ : state) {
         std::uint8_t* d = dst.next();
-        pass(d, static_cast<std::ptrdiff_t>(w) * bpp, mask.next(),
-             static_cast<std::ptrdiff_t>(w) * bpp, w, h, bpp, r, g, b, 0, 50);
+        vellix2::ShadowMaskPassOf(*rows, d, static_cast<std::ptrdiff_t>(w) * bpp, mask.next(),
+                                  static_cast<std::ptrdiff_t>(w) * bpp, w, h, bpp, r, g, b, 0, 50);
         benchmark::DoNotOptimize(d);
         benchmark::ClobberMemory();
     }

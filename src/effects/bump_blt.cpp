@@ -53,22 +53,22 @@ HRESULT BumpKernel32(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSu
 
 HRESULT BumpKernelMMX555(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSurface2* bump,
                          RECT const* src, int strength) {
-    return RunBytesKernel(dest, left, top, bump, src, strength, 2, ChooseBumpRows().mmx555);
+    return RunBytesKernel(dest, left, top, bump, src, strength, 2, BumpVectorPass555);
 }
 
 HRESULT BumpKernelMMX565(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSurface2* bump,
                          RECT const* src, int strength) {
-    return RunBytesKernel(dest, left, top, bump, src, strength, 2, ChooseBumpRows().mmx565);
+    return RunBytesKernel(dest, left, top, bump, src, strength, 2, BumpVectorPass565);
 }
 
 HRESULT BumpKernelMMX24(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSurface2* bump,
                         RECT const* src, int strength) {
-    return RunBytesKernel(dest, left, top, bump, src, strength, 3, ChooseBumpRows().mmx24);
+    return RunBytesKernel(dest, left, top, bump, src, strength, 3, BumpVectorPass24);
 }
 
 HRESULT BumpKernelMMX32(IDirectDrawSurface2* dest, int left, int top, IDirectDrawSurface2* bump,
                         RECT const* src, int strength) {
-    return RunBytesKernel(dest, left, top, bump, src, strength, 4, ChooseBumpRows().mmx32);
+    return RunBytesKernel(dest, left, top, bump, src, strength, 4, BumpVectorPass32);
 }
 
 }  // namespace vellix2

@@ -8,6 +8,7 @@
 #include <vellix2/vellix2_c.h>
 
 #include "kernels/cpu_detect.h"
+#include "kernels/isa.h"
 #include "surface/mmx_gate.h"
 
 // Part of the exported interface (the class declares them); the gate's state is the
@@ -47,12 +48,17 @@ namespace vellix2 {
 
 // The processor's answer cannot change while the process runs, and under virtualisation
 // each CPUID traps to the hypervisor (microseconds, as long as a small blit), so it is
-// read once. A WebAssembly module built with SIMD128 runs only on an engine that has it,
-// and its SIMD128 rows are the fast kernels: the gate opens there as where MMX is.
+// read once. On x86 it is the MMX bit; elsewhere, where there is no MMX, it answers what
+// callers ask it for: whether the library's vector kernels can run (NEON on 64-bit Arm;
+// SIMD128 in a WebAssembly module built with it, which loads only where the engine has it).
 bool ProcessorHasMmx() {
     static const bool answer = [] {
         const CpuFacts cpu = DetectCpu();
+#if defined(VELLIX2_ISA_ARM64)
+        return cpu.neon;
+#else
         return cpu.mmx || cpu.wasm;
+#endif
     }();
     return answer;
 }

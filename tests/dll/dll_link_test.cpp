@@ -59,10 +59,12 @@ struct Host {
 TEST(Dll, FreeFunctionsAndMath) {
 #if defined(__i386__) || defined(__x86_64__) || defined(_M_IX86) || defined(_M_X64)
     EXPECT_EQ(1, HasMMXsupport());  // every x86-64 processor has MMX
+#elif defined(__aarch64__) || defined(_M_ARM64)
+    EXPECT_EQ(1, HasMMXsupport());  // the NEON kernels run on every AArch64 processor
 #elif defined(__wasm_simd128__)
     EXPECT_EQ(1, HasMMXsupport());  // the SIMD128 rows run wherever the module loads
 #else
-    EXPECT_EQ(0, HasMMXsupport());  // an x86 instruction set: no other processor has it
+    EXPECT_EQ(0, HasMMXsupport());  // no vector kernels for this processor
 #endif
 
     MVector2 v(3.0, 4.0);

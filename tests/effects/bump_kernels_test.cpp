@@ -48,18 +48,16 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Tiers, BumpVectorAtTier, testing::ValuesIn(vxtest::kTierCases),
                          vxtest::TierName);
 
-vellix2::BumpVectorPass PassOf(const BumpRows& s, Layout l) {
-    switch (l) {
-        case Layout::k555:
-            return s.mmx555;
-        case Layout::k565:
-            return s.mmx565;
-        case Layout::k24:
-            return s.mmx24;
-        case Layout::k32:
-            return s.mmx32;
-    }
-    return nullptr;
+// The vector pass of one layout over one set's rows.
+auto PassOf(const BumpRows& rows, Layout layout) {
+    const vellix2::BumpLayout l = layout == Layout::k555   ? vellix2::BumpLayout::k555
+                                  : layout == Layout::k565 ? vellix2::BumpLayout::k565
+                                  : layout == Layout::k24  ? vellix2::BumpLayout::k24
+                                                           : vellix2::BumpLayout::k32;
+    return [&rows, l](std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                      std::ptrdiff_t map_pitch, int w, int h, int strength) {
+        vellix2::BumpVectorPassOf(rows, l, dst, dst_pitch, map, map_pitch, w, h, strength);
+    };
 }
 
 TEST_P(BumpVectorAtTier, EqualsScalarModelForEveryWidth) {
@@ -139,7 +137,6 @@ TEST(BumpPass, ByteLayoutExamples) {
         {4, 50, 0, 100, 0, 0},        // -128 → clamped to 0
         {4, 100, 255, 200, 255, 255}, {3, 50, 128, 99, 99, 99},
     };
-    const BumpRows& vec = vellix2::ChooseBumpRows();
     for (const auto& c : cases) {
         std::uint8_t plain[4] = {static_cast<std::uint8_t>(c.before),
                                  static_cast<std::uint8_t>(c.before),
@@ -149,10 +146,10 @@ TEST(BumpPass, ByteLayoutExamples) {
         const std::uint8_t map = static_cast<std::uint8_t>(c.map);
         if (c.bpp == 3) {
             vellix2::BumpPass24(plain, 3, &map, 1, 1, 1, c.strength);
-            vec.mmx24(vector, 3, &map, 1, 1, 1, c.strength);
+            vellix2::BumpVectorPass24(vector, 3, &map, 1, 1, 1, c.strength);
         } else {
             vellix2::BumpPass32(plain, 4, &map, 1, 1, 1, c.strength);
-            vec.mmx32(vector, 4, &map, 1, 1, 1, c.strength);
+            vellix2::BumpVectorPass32(vector, 4, &map, 1, 1, 1, c.strength);
         }
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(plain[k], c.plain) << c.strength << "/" << c.map;
@@ -191,7 +188,6 @@ TEST(BumpPass, SixteenBitExamples) {
         // Map 0 at strength 100 darkens every field to 0.
         {true, 100, 0, 31, 63, 31, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
-    const BumpRows& vec = vellix2::ChooseBumpRows();
     for (const auto& c : cases) {
         std::uint16_t plain = Pack16(c.is565, c.r, c.g, c.b, c.top);
         std::uint16_t vector = plain;
@@ -199,11 +195,11 @@ TEST(BumpPass, SixteenBitExamples) {
         if (c.is565) {
             vellix2::BumpPass16(reinterpret_cast<std::uint8_t*>(&plain), 2, &map, 1, 1, 1,
                                 c.strength, 0xF800, 0x07E0, 0x001F);
-            vec.mmx565(reinterpret_cast<std::uint8_t*>(&vector), 2, &map, 1, 1, 1, c.strength);
+            vellix2::BumpVectorPass565(reinterpret_cast<std::uint8_t*>(&vector), 2, &map, 1, 1, 1, c.strength);
         } else {
             vellix2::BumpPass16(reinterpret_cast<std::uint8_t*>(&plain), 2, &map, 1, 1, 1,
                                 c.strength, 0x7C00, 0x03E0, 0x001F);
-            vec.mmx555(reinterpret_cast<std::uint8_t*>(&vector), 2, &map, 1, 1, 1, c.strength);
+            vellix2::BumpVectorPass555(reinterpret_cast<std::uint8_t*>(&vector), 2, &map, 1, 1, 1, c.strength);
         }
         EXPECT_EQ(plain, Pack16(c.is565, c.plain_r, c.plain_g, c.plain_b, c.plain_top))
             << c.strength << "/" << c.map;

@@ -2,6 +2,9 @@
 // pass against a scalar model for widths 1 to 70.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <type_traits>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -109,11 +112,19 @@ protected:
     void SetUp() override {
         const vellix2::ShadowMaskRows* rows = nullptr;
         VX_ROWS_OR_SKIP(rows, vellix2::ShadowMaskRowsGetters, GetParam());
-        passes[0] = rows->pass;
+        passes[0] = [rows](std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
+                           std::ptrdiff_t mask_pitch, int width, int height, int bpp,
+                           std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t key,
+                           int strength) {
+            vellix2::ShadowMaskPassOf(*rows, dst, dst_pitch, mask, mask_pitch, width, height, bpp,
+                                      r, g, b, key, strength);
+        };
         vellix2::CapSimdTier(GetParam().tier);
     }
     void TearDown() override { vellix2::CapSimdTier(vellix2::kTopSimdTier); }
-    vellix2::ShadowMaskPassFn passes[2] = {nullptr, vellix2::ShadowMaskPass};
+    // The set's rows, and the pass the frames run with the set as the cap.
+    std::function<std::remove_pointer_t<vellix2::ShadowMaskPassFn>> passes[2] = {
+        nullptr, vellix2::ShadowMaskPass};
 };
 
 INSTANTIATE_TEST_SUITE_P(Tiers, ShadowMaskAtTier, testing::ValuesIn(vxtest::kTierCases),
@@ -133,7 +144,7 @@ TEST_P(ShadowMaskAtTier, EqualsModelForEveryWidth) {
         {4, {0x3FF00000, 0x000FFC00, 0x000003FF}},
         {4, {0xFF000000, 0x00FF0000, 0x0000FF00}},
     };
-    for (vellix2::ShadowMaskPassFn pass : passes) {
+    for (const auto& pass : passes) {
         vxtest::Rng rng(11);
         for (const auto& fmt : formats) {
             for (int w = 1; w <= 70; ++w) {
@@ -186,7 +197,7 @@ TEST_P(ShadowMaskAtTier, EqualsModelForEveryWidth) {
 }
 
 TEST_P(ShadowMaskAtTier, TwoByteKeyAboveSixteenBitsNeverMatches) {
-    for (vellix2::ShadowMaskPassFn pass : passes) {
+    for (const auto& pass : passes) {
         std::uint16_t dst[9], mask[9];
         for (int i = 0; i < 9; ++i) {
             dst[i] = 0xFFFF;

@@ -19,6 +19,8 @@ TEST(MmxGate, ProcessorAnswer) {
     const int has = HasMMXsupport();
 #if defined(__x86_64__) || defined(_M_X64)
     EXPECT_EQ(has, 1);  // every x86-64 processor has MMX
+#elif defined(__aarch64__) || defined(_M_ARM64)
+    EXPECT_EQ(has, 1);  // every AArch64 processor has NEON, which the vector kernels use
 #elif defined(__wasm_simd128__)
     EXPECT_EQ(has, 1);  // the SIMD128 rows run wherever the module loads
 #elif !(defined(__i386__) || defined(_M_IX86))
@@ -37,9 +39,12 @@ TEST(MmxGate, ProcessorAnswer) {
 TEST(MmxGate, VectorInstructionSetsTheRunExpects) {
     const bool sse2 = vellix2::SimdSetActive(vellix2::SimdTier::kSse2);
     const bool avx2 = vellix2::SimdSetActive(vellix2::SimdTier::kAvx2);
+    const bool neon = vellix2::SimdSetActive(vellix2::SimdTier::kNeon);
     const bool wasm = vellix2::SimdSetActive(vellix2::SimdTier::kWasm);
+    // The sets of other architectures are named only where they run.
     std::cout << "HasMMXsupport " << HasMMXsupport() << ", SSE2 " << (sse2 ? "yes" : "no")
-              << ", AVX2 " << (avx2 ? "yes" : "no") << (wasm ? ", SIMD128 yes" : "") << "\n";
+              << ", AVX2 " << (avx2 ? "yes" : "no") << (neon ? ", NEON yes" : "")
+              << (wasm ? ", SIMD128 yes" : "") << "\n";
     const char* expected = std::getenv("VELLIX2_EXPECT_VECTOR");
     const std::string want = expected ? expected : "";
     if (want.find("sse2") != std::string::npos) {
@@ -50,6 +55,9 @@ TEST(MmxGate, VectorInstructionSetsTheRunExpects) {
     }
     if (want.find("wasm") != std::string::npos) {
         EXPECT_TRUE(wasm);
+    }
+    if (want.find("neon") != std::string::npos) {
+        EXPECT_TRUE(neon);
     }
     if (!want.empty()) {
         EXPECT_EQ(HasMMXsupport(), 1);

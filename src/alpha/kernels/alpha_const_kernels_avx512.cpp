@@ -1,77 +1,24 @@
-// AVX-512 (F, BW, VL) build of the constant-alpha vector kernels (arithmetic in
-// alpha_const_vector_rows.h).
-#include "alpha/kernels/alpha_const_kernels_internal.h"
-#include "alpha/kernels/alpha_const_vector_rows.h"
-
+// AVX-512 (F, BW, VL) constant-alpha rows (arithmetic in alpha_const_vector_rows.h).
+#include "alpha/kernels/alpha_const_kernels.h"
 #include "kernels/isa.h"
 
 #ifdef VELLIX2_ISA_AVX512
 #include "kernels/simd_avx512.h"
-#include "kernels/avx512_gcc_warnings.h"
+#include "alpha/kernels/alpha_const_vector_rows.h"
 
 namespace vellix2 {
 namespace {
 
+// The one family operation beyond the ops header: a keyed 24-bit row of its own, which
+// the shared rows take in place of their lane-wise one (docs/kernels.md, exceptions).
 struct AlphaConstAvx512Ops : Avx512Ops {
-    static constexpr int kVecBytes = kBytes;
-    static constexpr bool kMaskedTail = true;
-
-    // The first `bytes` bytes at p (none when bytes <= 0, a whole vector from 64), zeros
-    // after them; masked-off bytes are not read, so they may lie past a row's end.
-    static __mmask64 FirstBytes(std::ptrdiff_t bytes) {
-        return bytes >= 64 ? ~__mmask64{0} : bytes <= 0 ? 0 : (__mmask64{1} << bytes) - 1;
-    }
-    static V LoadPartial(const std::uint8_t* p, std::ptrdiff_t bytes) {
-        return _mm512_maskz_loadu_epi8(FirstBytes(bytes), p);
-    }
-    static void StorePartial(std::uint8_t* p, V v, std::ptrdiff_t bytes) {
-        _mm512_mask_storeu_epi8(p, FirstBytes(bytes), v);
-    }
-
-    static V Splat64(std::uint64_t v) { return _mm512_set1_epi64(static_cast<long long>(v)); }
-    // Comparisons give masks; the shared body wants them as vectors of set bytes.
-    static V CmpEq16(V a, V b) { return _mm512_movm_epi16(_mm512_cmpeq_epi16_mask(a, b)); }
-
-    // Bitwise mask ? a : b in one instruction.
-    static V Select(V mask, V a, V b) { return _mm512_ternarylogic_epi64(mask, a, b, 0xCA); }
-    // The key test straight into a mask (a key above 24 bits matches no pixel).
-    static V SelectKeyed32(V s, V key, V a, V b) {
-        const __mmask16 keyed = _mm512_cmpeq_epi32_mask(And(s, Splat32(0x00FFFFFF)), key);
-        return _mm512_mask_mov_epi32(b, keyed, a);
-    }
-
-    // The AVX2 build's mixer on 64-byte vectors: (s * m + b * (128 - m)) >> 7 from one
-    // unsigned-by-signed multiply-add per interleaved pair, m = 0 as (b * 64) >> 6; the
-    // fourth byte of each pixel is taken from b through a byte mask.
-    template <bool kKeepFourth>
-    class ByteMixer {
-    public:
-        explicit ByteMixer(int m) {
-            const int ws = m, wb = m ? 128 - m : 64;
-            m_weights = _mm512_set1_epi16(static_cast<short>(wb << 8 | ws));
-            m_shift = _mm_cvtsi32_si128(m ? 7 : 6);
-        }
-        V Mix(V s, V b) const {
-            const V lo =
-                _mm512_srl_epi16(_mm512_maddubs_epi16(UnpackLo8(s, b), m_weights), m_shift);
-            const V hi =
-                _mm512_srl_epi16(_mm512_maddubs_epi16(UnpackHi8(s, b), m_weights), m_shift);
-            const V out = PackUs16(lo, hi);
-            return kKeepFourth ? _mm512_mask_blend_epi8(0x8888888888888888ull, out, b) : out;
-        }
-
-    private:
-        V m_weights;
-        __m128i m_shift;
-    };
-
     // 24-bit pixels with a key, 64 pixels (three vectors) per group. Each vector's bytes are
     // compared with the key's bytes in their positions into a 64-bit mask; a pixel is
     // transparent where its three bits are all set, worked out over the 192 bits in general
     // registers and spread back over the pixel's bytes, which then take the second image's.
     struct Row24Keyed {
-        static constexpr int kUnit = 3, kGroup = kVecBytes, kExtra = 0;
-        ByteMixer<false> mixer;
+        static constexpr int kUnit = 3, kGroup = kBytes, kExtra = 0;
+        AlphaConstByteMixer<Avx512Ops, false> mixer;
         V key_bytes[3];
         // Built for every row, so by three shuffles: byte j of vector k is key byte
         // (64k + j) % 3 = (k + j) % 3, picked from the key repeated in every 32-bit lane.

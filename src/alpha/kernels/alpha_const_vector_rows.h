@@ -32,12 +32,58 @@
 namespace vellix2 {
 namespace {
 
+// Every byte of s and b mixed as b + floor((s - b) * m / 128), m = 0..127; with
+// kKeepFourth the fourth byte of each 32-bit pixel is b's. Where the set multiplies
+// unsigned by signed bytes and adds pairs (Ops::kMulAddBytes), that is
+// (s * m + b * (128 - m)) >> 7 from interleaved source and second bytes, one multiply-add
+// per 16-bit lane (at most 255 * 128, no saturation); 128 - m must fit a signed byte, so
+// m = 0 uses the equal form (b * 64) >> 6. Otherwise the bytes are widened to 16-bit
+// lanes, b + ((s - b) * m >> 7), the product within 16 bits for m <= 127, and the fourth
+// byte kept by a weight of 0 in its lanes.
+template <class Ops, bool kKeepFourth>
+class AlphaConstByteMixer {
+    using V = typename Ops::V;
+
+public:
+    explicit AlphaConstByteMixer(int m) {
+        if constexpr (Ops::kMulAddBytes) {
+            const int ws = m, wb = m ? 128 - m : 64;
+            m_weights = Ops::Splat16(static_cast<std::uint32_t>(wb << 8 | ws));
+            m_shift = Ops::ShiftCount(m ? 7 : 6);
+            m_fourth = Ops::Splat32(0xFF000000u);
+        } else {
+            const std::uint64_t w = static_cast<std::uint64_t>(m);
+            m_weights = kKeepFourth ? Ops::Splat64(w | w << 16 | w << 32)
+                                    : Ops::Splat16(static_cast<std::uint32_t>(m));
+        }
+    }
+    V Mix(V s, V b) const {
+        if constexpr (Ops::kMulAddBytes) {
+            const V lo = Ops::Srl16(Ops::MulAddU8S8(Ops::UnpackLo8(s, b), m_weights), m_shift);
+            const V hi = Ops::Srl16(Ops::MulAddU8S8(Ops::UnpackHi8(s, b), m_weights), m_shift);
+            const V out = Ops::PackUs16(lo, hi);
+            return kKeepFourth ? Ops::Select(m_fourth, b, out) : out;
+        } else {
+            const V z = Ops::Zero();
+            return Ops::PackUs16(Lanes(Ops::UnpackLo8(s, z), Ops::UnpackLo8(b, z)),
+                                 Lanes(Ops::UnpackHi8(s, z), Ops::UnpackHi8(b, z)));
+        }
+    }
+
+private:
+    V Lanes(V s, V b) const {
+        return Ops::Add16(b, Ops::template Srai16<7>(Ops::MulLo16(Ops::Sub16(s, b), m_weights)));
+    }
+    V m_weights, m_fourth;
+    typename Ops::Count m_shift;
+};
+
 template <class Ops>
 struct AlphaConstVector : Ops {
     using V = typename Ops::V;
-    static constexpr int kVecBytes = Ops::kVecBytes;
+    static constexpr int kVecBytes = Ops::kBytes;
     template <bool kKeepFourth>
-    using ByteMixer = typename Ops::template ByteMixer<kKeepFourth>;
+    using ByteMixer = AlphaConstByteMixer<Ops, kKeepFourth>;
     using Ops::Add16;
     using Ops::And;
     using Ops::AndNot;
@@ -118,7 +164,7 @@ struct AlphaConstVector : Ops {
             for (int i = 0; i < n; i += kGroup) {
                 const std::ptrdiff_t at = Offset(i, kUnit);
                 const V sp = Load(s + at), bp = Load(b + at);
-                const V w = kKeyed ? AndNot(CmpEq16(sp, key), weight) : weight;
+                const V w = kKeyed ? Ops::Select16(CmpEq16(sp, key), Zero(), weight) : weight;
                 const V blue = MixLanes(And(sp, five), And(bp, five), w);
                 const V green = MixLanes(And(Ops::template Srli16<5>(sp), green_mask),
                                          And(Ops::template Srli16<5>(bp), green_mask), w);

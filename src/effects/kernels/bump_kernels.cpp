@@ -6,6 +6,7 @@
 
 #include "effects/kernels/mask_bits.h"
 #include "kernels/dispatch.h"
+#include "kernels/row_any.h"
 
 namespace vellix2 {
 
@@ -87,40 +88,58 @@ inline int VectorOp(int x, int t) {
 }
 
 template <bool k565>
-void PlainVectorPass16(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
-                       std::ptrdiff_t map_pitch, int width, int height, int strength) {
-    std::int8_t t[256];
-    BuildBumpVectorOffsets(strength, t);
-    for (int y = 0; y < height; ++y, dst += dst_pitch, map += map_pitch) {
-        for (int x = 0; x < width; ++x) {
-            const int p = Load16(dst + 2 * x);
-            const int d = t[map[x]];
-            const int b = VectorOp((p & 0x1F) << 3, d) >> 3;
-            int out;
-            if (k565) {
-                const int g = VectorOp((p & 0x7E0) >> 3, d) >> 2;
-                const int r = VectorOp((p & 0xF800) >> 8, d) >> 3;
-                out = (r << 11) | (g << 5) | b;
-            } else {
-                const int g = VectorOp((p & 0x3E0) >> 2, d) >> 3;
-                const int r = VectorOp((p & 0x7C00) >> 7, d) >> 3;
-                out = (r << 10) | (g << 5) | b;
-            }
-            Store16(dst + 2 * x, static_cast<std::uint16_t>(out));
+void PlainApply16(std::uint8_t* dst, const std::int8_t* t, int n) {
+    for (int x = 0; x < n; ++x) {
+        const int p = Load16(dst + 2 * x);
+        const int d = t[x];
+        const int b = VectorOp((p & 0x1F) << 3, d) >> 3;
+        int out;
+        if (k565) {
+            const int g = VectorOp((p & 0x7E0) >> 3, d) >> 2;
+            const int r = VectorOp((p & 0xF800) >> 8, d) >> 3;
+            out = (r << 11) | (g << 5) | b;
+        } else {
+            const int g = VectorOp((p & 0x3E0) >> 2, d) >> 3;
+            const int r = VectorOp((p & 0x7C00) >> 7, d) >> 3;
+            out = (r << 10) | (g << 5) | b;
         }
+        Store16(dst + 2 * x, static_cast<std::uint16_t>(out));
     }
 }
 
 template <int kBpp>
-void PlainVectorPassBytes(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
-                          std::ptrdiff_t map_pitch, int width, int height, int strength) {
-    std::int8_t t[256];
-    BuildBumpVectorOffsets(strength, t);
+void PlainApplyBytes(std::uint8_t* dst, const std::int8_t* t, int n) {
+    for (int x = 0; x < n; ++x, dst += kBpp)
+        for (int c = 0; c < kBpp; ++c) dst[c] = static_cast<std::uint8_t>(VectorOp(dst[c], t[x]));
+}
+
+// Rows are run over chunks of this many pixels, the chunk's offsets on the stack.
+constexpr int kChunk = 256;
+
+void RunBumpRows(const BumpRows& rows, BumpApplyRow apply, int step, int bpp, std::uint8_t* dst,
+                 std::ptrdiff_t dst_pitch, const std::uint8_t* map, std::ptrdiff_t map_pitch,
+                 int width, int height, int strength) {
+    alignas(64) std::int8_t t[kChunk] = {};
+    std::int8_t table[256];
+    const bool arithmetic = rows.offsets && strength >= -kBumpArithmeticStrength &&
+                            strength <= kBumpArithmeticStrength;
+    if (!arithmetic) BuildBumpVectorOffsets(strength, table);
+    const auto offsets = [&rows, strength](std::int8_t* to, const std::uint8_t* from, int n) {
+        rows.offsets(to, from, n, strength);
+    };
     for (int y = 0; y < height; ++y, dst += dst_pitch, map += map_pitch) {
-        std::uint8_t* px = dst;
-        for (int x = 0; x < width; ++x, px += kBpp) {
-            const int d = t[map[x]];
-            for (int c = 0; c < kBpp; ++c) px[c] = static_cast<std::uint8_t>(VectorOp(px[c], d));
+        for (int x0 = 0; x0 < width; x0 += kChunk) {
+            const int n = width - x0 < kChunk ? width - x0 : kChunk;
+            const std::uint8_t* m = map + x0;
+            if (arithmetic) {
+                RowAny(rows.offsets_step, n, offsets, RowPlane<std::int8_t>{t, 1},
+                       RowPlane<const std::uint8_t>{m, 1});
+            } else {
+                for (int i = 0; i < n; ++i) t[i] = table[m[i]];
+            }
+            RowAny(step, n, apply,
+                   RowPlane<std::uint8_t>{dst + static_cast<std::ptrdiff_t>(x0) * bpp, bpp},
+                   RowPlane<const std::int8_t>{t, 1});
         }
     }
 }
@@ -177,13 +196,54 @@ void BumpPass32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t*
 }
 
 const BumpRows* BumpRowsPlain() {
-    static const BumpRows rows = {PlainVectorPass16<false>, PlainVectorPass16<true>,
-                                  PlainVectorPassBytes<3>, PlainVectorPassBytes<4>};
+    static const BumpRows rows = {nullptr,         1, PlainApply16<false>, PlainApply16<true>,
+                                  PlainApplyBytes<3>, PlainApplyBytes<4>, 1, 1, 1};
     return &rows;
 }
 
 const BumpRows& ChooseBumpRows() {
     return *ChooseTier(BumpRowsGetters);
+}
+
+void BumpVectorPassOf(const BumpRows& rows, BumpLayout layout, std::uint8_t* dst,
+                      std::ptrdiff_t dst_pitch, const std::uint8_t* map, std::ptrdiff_t map_pitch,
+                      int width, int height, int strength) {
+    if (width <= 0) return;
+    switch (layout) {
+        case BumpLayout::k555:
+            return RunBumpRows(rows, rows.apply555, rows.step16, 2, dst, dst_pitch, map, map_pitch,
+                               width, height, strength);
+        case BumpLayout::k565:
+            return RunBumpRows(rows, rows.apply565, rows.step16, 2, dst, dst_pitch, map, map_pitch,
+                               width, height, strength);
+        case BumpLayout::k24:
+            return RunBumpRows(rows, rows.apply24, rows.step24, 3, dst, dst_pitch, map, map_pitch,
+                               width, height, strength);
+        case BumpLayout::k32:
+            return RunBumpRows(rows, rows.apply32, rows.step32, 4, dst, dst_pitch, map, map_pitch,
+                               width, height, strength);
+    }
+}
+
+void BumpVectorPass555(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                       std::ptrdiff_t map_pitch, int width, int height, int strength) {
+    BumpVectorPassOf(ChooseBumpRows(), BumpLayout::k555, dst, dst_pitch, map, map_pitch, width,
+                     height, strength);
+}
+void BumpVectorPass565(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                       std::ptrdiff_t map_pitch, int width, int height, int strength) {
+    BumpVectorPassOf(ChooseBumpRows(), BumpLayout::k565, dst, dst_pitch, map, map_pitch, width,
+                     height, strength);
+}
+void BumpVectorPass24(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                      std::ptrdiff_t map_pitch, int width, int height, int strength) {
+    BumpVectorPassOf(ChooseBumpRows(), BumpLayout::k24, dst, dst_pitch, map, map_pitch, width,
+                     height, strength);
+}
+void BumpVectorPass32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                      std::ptrdiff_t map_pitch, int width, int height, int strength) {
+    BumpVectorPassOf(ChooseBumpRows(), BumpLayout::k32, dst, dst_pitch, map, map_pitch, width,
+                     height, strength);
 }
 
 }  // namespace vellix2

@@ -38,23 +38,43 @@ void BumpPass24(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t*
 void BumpPass32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
                 std::ptrdiff_t map_pitch, int width, int height, int strength);
 
-// Vector passes: 5-5-5 (also every 16-bit layout without a 0x7E0 mask), 5-6-5, 24 and
-// 32 bits (the fourth byte moves too). Any width from 1 works.
-using BumpVectorPass = void (*)(std::uint8_t* dst, std::ptrdiff_t dst_pitch,
-                                const std::uint8_t* map, std::ptrdiff_t map_pitch, int width,
-                                int height, int strength);
+// The vector arithmetic's rows. An offsets row turns n map bytes into the offsets t of
+// BumpVectorOffset for |strength| <= kBumpArithmeticStrength (null: the pass looks them
+// up in a table); an apply row moves n pixels by their offsets, each component x becoming
+// clamp(x + 2t, 0, 255). n is a multiple of the row's step.
+constexpr int kBumpArithmeticStrength = 511;
+using BumpOffsetsRow = void (*)(std::int8_t* t, const std::uint8_t* map, int n, int strength);
+using BumpApplyRow = void (*)(std::uint8_t* dst, const std::int8_t* t, int n);
 
 struct BumpRows {
-    BumpVectorPass mmx555;
-    BumpVectorPass mmx565;
-    BumpVectorPass mmx24;
-    BumpVectorPass mmx32;
+    BumpOffsetsRow offsets;
+    int offsets_step;
+    BumpApplyRow apply555;  // also every 16-bit layout without a 0x7E0 mask
+    BumpApplyRow apply565;
+    BumpApplyRow apply24;
+    BumpApplyRow apply32;   // the fourth byte moves too
+    int step16, step24, step32;
 };
-
 // One table per instruction set; the plain one computes a pixel at a time.
 VELLIX2_DECLARE_SET_GETTERS(const BumpRows*, BumpRows)
 // The table of the best set this process may run, chosen at each call.
 const BumpRows& ChooseBumpRows();
+
+enum class BumpLayout { k555, k565, k24, k32 };
+
+// The vector pass over `rows`: any width from 1, every pixel rewritten.
+void BumpVectorPassOf(const BumpRows& rows, BumpLayout layout, std::uint8_t* dst,
+                      std::ptrdiff_t dst_pitch, const std::uint8_t* map, std::ptrdiff_t map_pitch,
+                      int width, int height, int strength);
+// The same over ChooseBumpRows(), taken once per call: the frames' vector passes.
+void BumpVectorPass555(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                       std::ptrdiff_t map_pitch, int width, int height, int strength);
+void BumpVectorPass565(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                       std::ptrdiff_t map_pitch, int width, int height, int strength);
+void BumpVectorPass24(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                      std::ptrdiff_t map_pitch, int width, int height, int strength);
+void BumpVectorPass32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
+                      std::ptrdiff_t map_pitch, int width, int height, int strength);
 
 }  // namespace vellix2
 

@@ -1,5 +1,4 @@
-// AVX2 bump palette table builder: eight palette entries a vector (search in
-// bump_palette_vector_rows.h).
+// AVX2 bump palette builder (arithmetic in bump_palette_vector_rows.h).
 #include "effects/kernels/bump_palette_kernels.h"
 #include "kernels/isa.h"
 

@@ -1,5 +1,4 @@
-// AVX-512 bump palette table builder: sixteen palette entries a vector (search in
-// bump_palette_vector_rows.h).
+// AVX-512 (F, BW, VL) bump palette builder (arithmetic in bump_palette_vector_rows.h).
 #include "effects/kernels/bump_palette_kernels.h"
 #include "kernels/isa.h"
 

@@ -1,5 +1,4 @@
-// SSE2 bump palette table builder: four palette entries a vector (search in
-// bump_palette_vector_rows.h).
+// SSE2 bump palette builder (arithmetic in bump_palette_vector_rows.h).
 #include "effects/kernels/bump_palette_kernels.h"
 #include "kernels/isa.h"
 

@@ -1,11 +1,9 @@
-// The vector bump passes, written once over the vector operations of kernels/simd_*.h
-// and instantiated by bump_kernels_{sse2,avx2,avx512}.cpp; internal linkage, so each of
-// those files keeps the copy compiled for its own instruction set.
-//
-// A row is cut into chunks. For each chunk the map bytes become signed offsets t in a
-// small buffer (vector arithmetic, or a table for strengths the 16-bit
-// arithmetic cannot hold), then the apply row moves every component by 2t. Rows run
-// over whole blocks, through RowAny (kernels/row_any.h) for the ragged end.
+// The vector bump rows, written once over the vector operations of kernels/simd_*.h and
+// instantiated by bump_kernels_<set>.cpp; internal linkage, so each of those files keeps
+// the copy compiled for its own instruction set. The image pass that runs them
+// (BumpVectorPassOf, bump_kernels.cpp) cuts each row into chunks: the offsets row turns
+// a chunk's map bytes into signed offsets t, the apply row moves every component by 2t.
+// Rows take whole blocks only; the pass runs them through RowAny.
 //
 // Besides the shared operations an instruction set's Ops gives how offsets move between
 // byte and 16-bit lanes and onto the pixels, which depends on its shuffles:
@@ -14,7 +12,8 @@
 //   Spread16(t): kBytes / 2 offsets, each in both bytes of its 16-bit lane;
 //   Spread32(t, out): kSpread32 vectors of 4-byte pixels' offsets, kBytes / 4 a vector;
 //   Spread24(t, out): three vectors of 3-byte pixels' offsets for kBytes pixels, where
-//     kSpread24InRegisters; otherwise the offsets are spread through memory.
+//     kSpread24Bytes; otherwise SpreadThree16(w, out) spreads eight 16-bit lanes over
+//     three vectors, three lanes a pixel, and the 24-bit pixels move in 16-bit lanes.
 #ifndef VELLIX2_BUMP_VECTOR_ROWS_H
 #define VELLIX2_BUMP_VECTOR_ROWS_H
 
@@ -29,12 +28,10 @@
 namespace vellix2 {
 namespace {
 
-// Up to this strength (strength × 64 fits 16 bits) the offsets are computed in vector
-// registers: t = saturate8(strength × (map / 2 − 64) / 50), the division by 50 done as
-// a multiply-high by 20972 and a shift by 4, exact for every 16-bit product.
-constexpr int kArithmeticStrength = 511;
+// The offsets row computes t = saturate8(strength × (map / 2 − 64) / 50) in 16-bit
+// lanes (valid up to kBumpArithmeticStrength: strength × 64 fits 16 bits), the division
+// by 50 done as a multiply-high by 20972 and a shift by 4, exact for every 16-bit product.
 constexpr int kDivide50Magic = 20972;
-constexpr int kChunk = 256;
 
 template <class Ops>
 struct BumpVector {
@@ -58,7 +55,7 @@ struct BumpVector {
         return Ops::Sub16(q, Ops::template Srai16<15>(p));  // truncate toward zero
     }
 
-    // t[i] from map[i] for |strength| <= kArithmeticStrength; n a multiple of kBytes.
+    // t[i] from map[i] for |strength| <= kBumpArithmeticStrength; n a multiple of kBytes.
     static void OffsetsRow(std::int8_t* t, const std::uint8_t* map, int n, int strength) {
         const V s = Ops::Splat16(static_cast<std::uint32_t>(strength));
         for (int i = 0; i < n; i += kB) {
@@ -82,7 +79,7 @@ struct BumpVector {
     }
 
     static void Apply24(std::uint8_t* dst, const std::int8_t* t, int n) {
-        if constexpr (Ops::kSpread24InRegisters) {
+        if constexpr (Ops::kSpread24Bytes) {
             for (int i = 0; i < n; i += kB, dst += 3 * kB) {
                 V tv[3];
                 Ops::Spread24(t + i, tv);
@@ -93,17 +90,25 @@ struct BumpVector {
                 }
             }
         } else {
-            // Each offset spread over its pixel's three bytes with one overlapping 32-bit
-            // store. The whole run is spread before any of it is loaded back, so the
-            // vector loads do not wait on those narrow stores.
-            alignas(64) std::uint8_t spread[3 * kChunk + 4];
-            for (int j = 0; j < n; ++j) {
-                const std::uint32_t v = static_cast<std::uint8_t>(t[j]) * 0x01010101u;
-                std::memcpy(spread + 3 * j, &v, 4);
-            }
-            for (int k = 0; k < 3 * n; k += kB) {
-                std::uint8_t* p = dst + k;
-                Ops::Store(p, AddTwiceSaturated(Ops::Load(p), Ops::Load(spread + k)));
+            // Without a byte shuffle the components move in 16-bit lanes: 2t spread over
+            // them three a pixel (SpreadThree16), added, and packed back with unsigned
+            // saturation, which is clamp(x + 2t, 0, 255) as the saturating adds give it.
+            static_assert(kB == 16, "one 16-byte vector of offsets a step");
+            const V zero = Ops::Zero();
+            for (int i = 0; i < n; i += kB, dst += 3 * kB) {
+                const V tv = Ops::Load(t + i);
+                const V lo = Ops::template Srai16<8>(Ops::UnpackLo8(tv, tv));  // t0..t7
+                const V hi = Ops::template Srai16<8>(Ops::UnpackHi8(tv, tv));  // t8..t15
+                V w[6];
+                Ops::SpreadThree16(Ops::Add16(lo, lo), w);
+                Ops::SpreadThree16(Ops::Add16(hi, hi), w + 3);
+                VELLIX2_UNROLL(3)  // keeps w in registers at -O2
+                for (int k = 0; k < 3; ++k) {
+                    std::uint8_t* p = dst + kB * k;
+                    const V px = Ops::Load(p);
+                    Ops::Store(p, Ops::PackUs16(Ops::Add16(Ops::UnpackLo8(px, zero), w[2 * k]),
+                                                Ops::Add16(Ops::UnpackHi8(px, zero), w[2 * k + 1])));
+                }
             }
         }
     }
@@ -142,42 +147,21 @@ struct BumpVector {
         }
     }
 
-    template <int kBpp, void (*Apply)(std::uint8_t*, const std::int8_t*, int), int kBlock>
-    static void Pass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
-                     std::ptrdiff_t map_pitch, int width, int height, int strength) {
-        alignas(64) std::int8_t t[kChunk] = {};
-        std::int8_t table[256];
-        const bool arithmetic = strength >= -kArithmeticStrength && strength <= kArithmeticStrength;
-        if (!arithmetic) BuildBumpVectorOffsets(strength, table);
-        const auto offsets = [strength](std::int8_t* to, const std::uint8_t* from, int n) {
-            OffsetsRow(to, from, n, strength);
-        };
-        for (int y = 0; y < height; ++y, dst += dst_pitch, map += map_pitch) {
-            for (int x0 = 0; x0 < width; x0 += kChunk) {
-                const int n = width - x0 < kChunk ? width - x0 : kChunk;
-                const std::uint8_t* m = map + x0;
-                if (arithmetic) {
-                    RowAny(kB, n, offsets, RowPlane<std::int8_t>{t, 1},
-                           RowPlane<const std::uint8_t>{m, 1});
-                } else {
-                    for (int i = 0; i < n; ++i) t[i] = table[m[i]];
-                }
-                RowAny(kBlock, n, Apply,
-                       RowPlane<std::uint8_t>{dst + static_cast<std::ptrdiff_t>(x0) * kBpp, kBpp},
-                       RowPlane<const std::int8_t>{t, 1});
-            }
-        }
-    }
 };
 
 template <class Ops>
 const BumpRows* BumpRowsWith() {
     using B = BumpVector<Ops>;
-    static const BumpRows rows = {
-        B::template Pass<2, B::template Apply16<false>, Ops::kBytes / 2>,
-        B::template Pass<2, B::template Apply16<true>, Ops::kBytes / 2>,
-        B::template Pass<3, B::Apply24, Ops::kBytes>,
-        B::template Pass<4, B::Apply32, Ops::kSpread32 * Ops::kBytes / 4>};
+    constexpr int kB = Ops::kBytes;
+    static const BumpRows rows = {B::OffsetsRow,
+                                  kB,
+                                  B::template Apply16<false>,
+                                  B::template Apply16<true>,
+                                  B::Apply24,
+                                  B::Apply32,
+                                  kB / 2,
+                                  kB,
+                                  Ops::kSpread32 * kB / 4};
     return &rows;
 }
 

@@ -1,4 +1,4 @@
-// AVX2 shadow rows: 32 bytes or 16 pixels per step (arithmetic in shadow_vector_rows.h).
+// AVX2 shadow rows (arithmetic in shadow_vector_rows.h).
 #include "effects/kernels/shadow_kernels.h"
 #include "kernels/isa.h"
 

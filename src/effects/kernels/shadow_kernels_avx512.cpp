@@ -1,4 +1,4 @@
-// AVX-512 shadow rows: 64 bytes or 32 pixels per step (arithmetic in shadow_vector_rows.h).
+// AVX-512 (F, BW, VL) shadow rows (arithmetic in shadow_vector_rows.h).
 #include "effects/kernels/shadow_kernels.h"
 #include "kernels/isa.h"
 

@@ -1,4 +1,4 @@
-// SSE2 shadow rows: 16 bytes or 8 pixels per step (arithmetic in shadow_vector_rows.h).
+// SSE2 shadow rows (arithmetic in shadow_vector_rows.h).
 #include "effects/kernels/shadow_kernels.h"
 #include "kernels/isa.h"
 

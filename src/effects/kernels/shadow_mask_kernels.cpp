@@ -5,6 +5,7 @@
 
 #include "effects/kernels/mask_bits.h"
 #include "kernels/dispatch.h"
+#include "kernels/row_any.h"
 
 namespace vellix2 {
 
@@ -123,8 +124,25 @@ bool ShadowMaskVectorFits(int bpp, std::uint32_t r_mask, std::uint32_t g_mask,
     return true;
 }
 
+namespace {
+
+// The plain rows: one pixel at a time, the vector rows' arithmetic.
+template <int kBpp>
+void PlainRow(std::uint8_t* dst, const std::uint8_t* mask, int n, const ShadowMaskParams& p) {
+    for (int x = 0; x < n; ++x, dst += kBpp, mask += kBpp) {
+        const std::uint32_t v = LoadPixel<kBpp>(dst);
+        std::uint32_t shaded = v & ~p.rgb;
+        for (int k = 0; k < 3; ++k)
+            shaded |= (((v & p.masks[k]) >> p.shifts[k]) * p.f >> 8) << p.shifts[k];
+        const bool keyed = p.key_can_match && (LoadPixel<kBpp>(mask) & p.rgb) == p.key;
+        StorePixel<kBpp>(dst, keyed ? v : shaded);
+    }
+}
+
+}  // namespace
+
 const ShadowMaskRows* ShadowMaskRowsPlain() {
-    static const ShadowMaskRows rows{ShadowMaskPassPlain};
+    static const ShadowMaskRows rows{PlainRow<2>, 1, PlainRow<4>, 1};
     return &rows;
 }
 
@@ -132,11 +150,37 @@ const ShadowMaskRows& ChooseShadowMaskRows() {
     return *ChooseTier(ShadowMaskRowsGetters);
 }
 
+void ShadowMaskPassOf(const ShadowMaskRows& rows, std::uint8_t* dst, std::ptrdiff_t dst_pitch,
+                      const std::uint8_t* mask, std::ptrdiff_t mask_pitch, int width, int height,
+                      int bpp, std::uint32_t r_mask, std::uint32_t g_mask, std::uint32_t b_mask,
+                      std::uint32_t key, int strength) {
+    if (!ShadowMaskVectorFits(bpp, r_mask, g_mask, b_mask)) {
+        ShadowMaskPassPlain(dst, dst_pitch, mask, mask_pitch, width, height, bpp, r_mask, g_mask,
+                            b_mask, key, strength);
+        return;
+    }
+    ShadowMaskParams p;
+    p.masks[0] = r_mask;
+    p.masks[1] = g_mask;
+    p.masks[2] = b_mask;
+    for (int i = 0; i < 3; ++i) p.shifts[i] = LowestMaskBit(p.masks[i]);
+    p.rgb = r_mask | g_mask | b_mask;
+    p.key = key;
+    p.key_can_match = bpp == 4 || key <= 0xFFFFu;
+    p.f = static_cast<std::uint32_t>(ShadowMaskFactor(strength));
+    const ShadowMaskRow row = bpp == 2 ? rows.row16 : rows.row32;
+    const int step = bpp == 2 ? rows.step16 : rows.step32;
+    const auto run = [row, &p](std::uint8_t* d, const std::uint8_t* m, int n) { row(d, m, n, p); };
+    for (int y = 0; y < height; ++y, dst += dst_pitch, mask += mask_pitch)
+        RowAny(step, width, run, RowPlane<std::uint8_t>{dst, bpp},
+               RowPlane<const std::uint8_t>{mask, bpp});
+}
+
 void ShadowMaskPass(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* mask,
                     std::ptrdiff_t mask_pitch, int width, int height, int bpp, std::uint32_t r_mask,
                     std::uint32_t g_mask, std::uint32_t b_mask, std::uint32_t key, int strength) {
-    ChooseShadowMaskRows().pass(dst, dst_pitch, mask, mask_pitch, width, height, bpp, r_mask,
-                                g_mask, b_mask, key, strength);
+    ShadowMaskPassOf(ChooseShadowMaskRows(), dst, dst_pitch, mask, mask_pitch, width, height, bpp,
+                     r_mask, g_mask, b_mask, key, strength);
 }
 
 }  // namespace vellix2

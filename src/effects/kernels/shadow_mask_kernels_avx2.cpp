@@ -1,5 +1,4 @@
-// AVX2 masked shadow pass: sixteen 2-byte or eight 4-byte pixels per step (arithmetic in
-// shadow_mask_vector_rows.h).
+// AVX2 masked shadow rows (arithmetic in shadow_mask_vector_rows.h).
 #include "effects/kernels/shadow_mask_kernels.h"
 #include "kernels/isa.h"
 

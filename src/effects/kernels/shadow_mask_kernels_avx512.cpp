@@ -1,5 +1,4 @@
-// AVX-512 masked shadow pass: thirty-two 2-byte or sixteen 4-byte pixels per step (arithmetic in
-// shadow_mask_vector_rows.h).
+// AVX-512 (F, BW, VL) masked shadow rows (arithmetic in shadow_mask_vector_rows.h).
 #include "effects/kernels/shadow_mask_kernels.h"
 #include "kernels/isa.h"
 

@@ -1,5 +1,4 @@
-// SSE2 masked shadow pass: eight 2-byte or four 4-byte pixels per step (arithmetic in
-// shadow_mask_vector_rows.h).
+// SSE2 masked shadow rows (arithmetic in shadow_mask_vector_rows.h).
 #include "effects/kernels/shadow_mask_kernels.h"
 #include "kernels/isa.h"
 

@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <emmintrin.h>
-
 #include "effects/kernels/shadow_kernels.h"
 
 namespace vellix2 {
@@ -35,10 +33,10 @@ void ShadowRowBytesWith(std::uint8_t* row, std::size_t count, int factor) {
 template <class Ops>
 struct ShadowField16 {
     using V = typename Ops::V;
-    __m128i shift;  // lane shift that brings the field to the top, and back
+    typename Ops::Count shift;  // lane shift that brings the field to the top, and back
     V top_mask, mask;
     ShadowField16(int at, int bits)
-        : shift(_mm_cvtsi32_si128(16 - at - bits)),
+        : shift(Ops::ShiftCount(16 - at - bits)),
           top_mask(Ops::Splat16(((1u << bits) - 1u) << (16 - bits))),
           mask(Ops::Splat16(((1u << bits) - 1u) << at)) {}
     V Apply(V p, V mul) const {
