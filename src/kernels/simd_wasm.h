@@ -77,14 +77,14 @@ struct WasmOps {
         return wasm_i16x8_mul(a, wasm_i16x8_splat(static_cast<std::int16_t>(c < 16 ? 1u << c : 0)));
     }
     static V Srl16(V a, __m128i n) {
-        return And(wasm_u16x8_shr(a, Count(n, 15)), wasm_i16x8_splat(Below(n, 16) ? -1 : 0));
+        return And(wasm_u16x8_shr(a, CountBits(n, 15)), wasm_i16x8_splat(Below(n, 16) ? -1 : 0));
     }
     static V Sll32(V a, __m128i n) {
         const std::uint64_t c = wasm_u64x2_extract_lane(n, 0);
         return wasm_i32x4_mul(a, wasm_i32x4_splat(static_cast<std::int32_t>(c < 32 ? 1u << c : 0)));
     }
     static V Srl32(V a, __m128i n) {
-        return And(wasm_u32x4_shr(a, Count(n, 31)), wasm_i32x4_splat(Below(n, 32) ? -1 : 0));
+        return And(wasm_u32x4_shr(a, CountBits(n, 31)), wasm_i32x4_splat(Below(n, 32) ? -1 : 0));
     }
     template <int N>
     static V Srli16(V a) {
@@ -127,7 +127,7 @@ struct WasmOps {
     // loop-invariant count's splat out of the loop, and its code generator then no longer
     // sees a splat and shifts lane by lane; the empty asm keeps the count in the loop, so
     // the shift is one instruction.
-    static std::uint32_t Count(__m128i n, std::uint32_t bits) {
+    static std::uint32_t CountBits(__m128i n, std::uint32_t bits) {
         std::uint32_t c = static_cast<std::uint32_t>(wasm_u64x2_extract_lane(n, 0)) & bits;
         __asm__ volatile("" : "+r"(c));
         return c;
@@ -137,7 +137,7 @@ struct WasmOps {
     }
 
     // Lanes shifted by a count known only when the row runs (0 to 15): left by a multiply,
-    // right with the count kept in the loop as Count does.
+    // right with the count kept in the loop as CountBits does.
     static V Shl16(V a, int n) {
         return wasm_i16x8_mul(a, wasm_i16x8_splat(static_cast<std::int16_t>(1u << n)));
     }
@@ -159,10 +159,19 @@ struct WasmOps {
     static V WidenLo8(V a) { return wasm_u16x8_extend_low_u8x16(a); }
     static V WidenHi8(V a) { return wasm_u16x8_extend_high_u8x16(a); }
 
+    using Count = __m128i;  // a shift count for Sll16 and the others
+    static Count ShiftCount(int n) { return _mm_cvtsi32_si128(n); }
+
     // ---- Bump (bump_vector_rows.h).
     static constexpr int kSpread32 = 4;
-    // The 24-bit offsets are spread through memory, as SSE2 does.
-    static constexpr bool kSpread24InRegisters = false;
+    static constexpr bool kSpread24Bytes = false;  // 24-bit offsets in 16-bit lanes
+    // Eight 16-bit lanes w0..w7 spread to 24, each three times, over three vectors:
+    // w0 w0 w0 w1 w1 w1 w2 w2 | w2 w3 w3 w3 w4 w4 w4 w5 | w5 w5 w6 w6 w6 w7 w7 w7.
+    static void SpreadThree16(V w, V* out) {
+        out[0] = wasm_i16x8_shuffle(w, w, 0, 0, 0, 1, 1, 1, 2, 2);
+        out[1] = wasm_i16x8_shuffle(w, w, 2, 3, 3, 3, 4, 4, 4, 5);
+        out[2] = wasm_i16x8_shuffle(w, w, 5, 5, 6, 6, 6, 7, 7, 7);
+    }
     static void WidenBytes(const std::uint8_t* map, V* lo, V* hi) {
         const V m = Load(map);
         *lo = Kept(WidenLo8(m));
@@ -214,6 +223,7 @@ struct WasmOps {
     // ---- Constant alpha (alpha_const_vector_rows.h).
     static constexpr int kVecBytes = kBytes;
     static constexpr bool kMaskedTail = false;
+    static constexpr bool kMulAddBytes = false;  // no unsigned-by-signed byte multiply-add
     static V LoadLane(const std::uint8_t* p) { return Load(p); }
     static V LoadLanes15(const std::uint8_t* p) { return Load(p); }
     static void StoreLanes15(std::uint8_t* p, V v) { Store(p, v); }
