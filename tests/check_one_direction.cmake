@@ -9,9 +9,6 @@ set(interface "(CSurfaceWrapper|CSurfaceDC|PixelFormat|MVector2|MVector3|MMatrix
               "BltTexTrans|BltTexTri|BltTexTriTrans|BltRotate|BuildScaledRotatedVertexList3d|"
               "AALine)\\(")
 string(CONCAT interface ${interface})
-# The one call still made the other way: MatchColor's direct-colour path builds a
-# PixelFormat (surface/colour_match.cpp). Remove this entry when it takes vx_pixel_format.
-set(allowed "colour_match\\.cpp\\.o(bj)?: PixelFormat::PixelFormat\\(")
 set(checked 0)
 set(faults "")
 foreach(object ${objects})
@@ -27,7 +24,7 @@ foreach(object ${objects})
   string(REPLACE "\n" ";" lines "${symbols}")
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*U[ \t]+" "" name "${line}")
-    if(name MATCHES "${interface}" AND NOT "${object}: ${name}" MATCHES "${allowed}")
+    if(name MATCHES "${interface}")
       string(APPEND faults "  ${object}: ${name}\n")
     endif()
   endforeach()

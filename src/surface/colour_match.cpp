@@ -1,6 +1,6 @@
 // Colour matching, colour keys and fills of CSurfaceWrapper.
-#include <vellix2/pixel_format.h>
 #include <vellix2/surface_wrapper.h>
+#include <vellix2/vellix2_c.h>
 
 #include <cstdint>
 #include <cstring>
@@ -24,10 +24,11 @@ DWORD vellix2::SurfaceView::MatchColor(DWORD colour) {
     // A description that could not be read has no format to match to.
     if (!vellix2::FormatKnown(m_desc)) return 0;
     if (static_cast<LONG>(m_desc.ddpfPixelFormat.dwRGBBitCount) > 8) {
-        PixelFormat format(m_desc.ddpfPixelFormat);
-        return format.GetRGB(static_cast<unsigned char>(colour),
-                             static_cast<unsigned char>(colour >> 8),
-                             static_cast<unsigned char>(colour >> 16));
+        vx_pixel_format format;
+        vx_pixel_format_init_format(&format, &m_desc.ddpfPixelFormat);
+        return vx_pixel_format_get_rgb(&format, static_cast<unsigned char>(colour),
+                                       static_cast<unsigned char>(colour >> 8),
+                                       static_cast<unsigned char>(colour >> 16));
     }
     if (!m_surface) return 0;
 
