@@ -1,17 +1,15 @@
 // The constant-alpha vector kernels, written once over a set of vector operations and
-// instantiated by alpha_const_kernels_{sse2,avx2,avx512}.cpp: AlphaConstRowsWith<Ops>()
-// is the family's table for one instruction set. The operations an Ops struct gives are
-// the using-declarations and Ops:: calls below: loads and stores (LoadLane: 16 bytes
-// repeated in every lane; LoadLanes15 / StoreLanes15: lane k at byte 15 * k, stored in
-// lane order), bitwise and 16-bit arithmetic, byte shifts within each lane (ByteShr
-// toward lower addresses, ByteShl toward higher), unpacking and packing within each lane,
-// Select(mask, a, b) (a where the mask bytes are set), SelectKeyed32(s, key, a, b) (per
-// 32-bit pixel: a where the low 24 bits of s equal key), and ByteMixer<kKeepFourth>(m),
-// whose Mix(s, b) gives every byte as b + floor((s - b) * m / 128), with kKeepFourth the
-// fourth byte of each 32-bit pixel taken from b. An Ops with kMaskedTail also gives
-// LoadPartial(p, bytes) and StorePartial(p, v, bytes) (the first `bytes` bytes; zeros
-// after them on a load, nothing touched past them); one with a faster keyed 24-bit row
-// of its own names it Row24Keyed.
+// instantiated by alpha_const_kernels_<set>.cpp: AlphaConstRowsWith<Ops>() is the
+// family's table for one instruction set. Beyond the shared operations an Ops gives
+// (docs/kernels.md): LoadLane (16 bytes repeated in every lane), LoadLanes15 /
+// StoreLanes15 (lane k at byte 15 * k, stored in lane order), byte shifts within each
+// lane (ByteShr toward lower addresses, ByteShl toward higher), Splat64, CmpEq8,
+// Select(mask, a, b) (a where the mask bits are set), SelectKeyed32(s, key, a, b) (per
+// 32-bit pixel: a where the low 24 bits of s equal key), kMulAddBytes (and with it
+// MulAddU8S8, unsigned bytes times signed bytes, pairs summed in 16 bits) and
+// kMaskedTail (and with it LoadPartial(p, bytes) and StorePartial(p, v, bytes): the first
+// `bytes` bytes, zeros after them on a load, nothing touched past them). An Ops with a
+// faster keyed 24-bit row of its own names it Row24Keyed.
 //
 // Each row functor processes n units (pixels) where n is a multiple of its kGroup, and
 // may read and write kExtra bytes after them (writing there only the second image's
@@ -213,7 +211,7 @@ struct AlphaConstVector : Ops {
         ByteMixer<false> mixer;
         V key_bytes, pixel_starts, last_byte;
         // Built for every row, so without loops: the key's three bytes repeated over a lane
-        // come from two 64-bit words (little-endian, as every build of this body is x86).
+        // come from two 64-bit words (little-endian, as every target of these rows is).
         Row24KeyedLanes(int m, std::uint32_t key) : mixer(m) {
             alignas(16) static constexpr std::uint8_t kStarts[16] = {
                 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};

@@ -6,7 +6,6 @@
 
 #include "effects/kernels/mask_bits.h"
 #include "kernels/dispatch.h"
-#include "kernels/row_any.h"
 
 namespace vellix2 {
 
@@ -87,11 +86,12 @@ inline int VectorOp(int x, int t) {
     return u < 0 ? 0 : (u > 255 ? 255 : u);
 }
 
+// The plain rows, offsets from the table.
 template <bool k565>
-void PlainApply16(std::uint8_t* dst, const std::int8_t* t, int n) {
+void PlainRow16(std::uint8_t* dst, const std::uint8_t* map, int n, int, const std::int8_t* t) {
     for (int x = 0; x < n; ++x) {
         const int p = Load16(dst + 2 * x);
-        const int d = t[x];
+        const int d = t[map[x]];
         const int b = VectorOp((p & 0x1F) << 3, d) >> 3;
         int out;
         if (k565) {
@@ -108,38 +108,25 @@ void PlainApply16(std::uint8_t* dst, const std::int8_t* t, int n) {
 }
 
 template <int kBpp>
-void PlainApplyBytes(std::uint8_t* dst, const std::int8_t* t, int n) {
-    for (int x = 0; x < n; ++x, dst += kBpp)
-        for (int c = 0; c < kBpp; ++c) dst[c] = static_cast<std::uint8_t>(VectorOp(dst[c], t[x]));
+void PlainRowBytes(std::uint8_t* dst, const std::uint8_t* map, int n, int, const std::int8_t* t) {
+    for (int x = 0; x < n; ++x, dst += kBpp) {
+        const int d = t[map[x]];
+        for (int c = 0; c < kBpp; ++c) dst[c] = static_cast<std::uint8_t>(VectorOp(dst[c], d));
+    }
 }
 
-// Rows are run over chunks of this many pixels, the chunk's offsets on the stack.
-constexpr int kChunk = 256;
-
-void RunBumpRows(const BumpRows& rows, BumpApplyRow apply, int step, int bpp, std::uint8_t* dst,
+void RunBumpRows(const BumpRows& rows, BumpRow row, int bpp, std::uint8_t* dst,
                  std::ptrdiff_t dst_pitch, const std::uint8_t* map, std::ptrdiff_t map_pitch,
                  int width, int height, int strength) {
-    alignas(64) std::int8_t t[kChunk] = {};
     std::int8_t table[256];
-    const bool arithmetic = rows.offsets && strength >= -kBumpArithmeticStrength &&
-                            strength <= kBumpArithmeticStrength;
-    if (!arithmetic) BuildBumpVectorOffsets(strength, table);
-    const auto offsets = [&rows, strength](std::int8_t* to, const std::uint8_t* from, int n) {
-        rows.offsets(to, from, n, strength);
-    };
+    const bool by_table = rows.offsets_by_table || strength < -kBumpArithmeticStrength ||
+                          strength > kBumpArithmeticStrength;
+    if (by_table) BuildBumpVectorOffsets(strength, table);
     for (int y = 0; y < height; ++y, dst += dst_pitch, map += map_pitch) {
-        for (int x0 = 0; x0 < width; x0 += kChunk) {
-            const int n = width - x0 < kChunk ? width - x0 : kChunk;
-            const std::uint8_t* m = map + x0;
-            if (arithmetic) {
-                RowAny(rows.offsets_step, n, offsets, RowPlane<std::int8_t>{t, 1},
-                       RowPlane<const std::uint8_t>{m, 1});
-            } else {
-                for (int i = 0; i < n; ++i) t[i] = table[m[i]];
-            }
-            RowAny(step, n, apply,
-                   RowPlane<std::uint8_t>{dst + static_cast<std::ptrdiff_t>(x0) * bpp, bpp},
-                   RowPlane<const std::int8_t>{t, 1});
+        for (int x0 = 0; x0 < width; x0 += kBumpChunk) {
+            const int n = width - x0 < kBumpChunk ? width - x0 : kBumpChunk;
+            row(dst + static_cast<std::ptrdiff_t>(x0) * bpp, map + x0, n, strength,
+                by_table ? table : nullptr);
         }
     }
 }
@@ -196,8 +183,8 @@ void BumpPass32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t*
 }
 
 const BumpRows* BumpRowsPlain() {
-    static const BumpRows rows = {nullptr,         1, PlainApply16<false>, PlainApply16<true>,
-                                  PlainApplyBytes<3>, PlainApplyBytes<4>, 1, 1, 1};
+    static const BumpRows rows = {true, PlainRow16<false>, PlainRow16<true>, PlainRowBytes<3>,
+                                  PlainRowBytes<4>};
     return &rows;
 }
 
@@ -211,17 +198,17 @@ void BumpVectorPassOf(const BumpRows& rows, BumpLayout layout, std::uint8_t* dst
     if (width <= 0) return;
     switch (layout) {
         case BumpLayout::k555:
-            return RunBumpRows(rows, rows.apply555, rows.step16, 2, dst, dst_pitch, map, map_pitch,
-                               width, height, strength);
+            return RunBumpRows(rows, rows.row555, 2, dst, dst_pitch, map, map_pitch, width, height,
+                               strength);
         case BumpLayout::k565:
-            return RunBumpRows(rows, rows.apply565, rows.step16, 2, dst, dst_pitch, map, map_pitch,
-                               width, height, strength);
+            return RunBumpRows(rows, rows.row565, 2, dst, dst_pitch, map, map_pitch, width, height,
+                               strength);
         case BumpLayout::k24:
-            return RunBumpRows(rows, rows.apply24, rows.step24, 3, dst, dst_pitch, map, map_pitch,
-                               width, height, strength);
+            return RunBumpRows(rows, rows.row24, 3, dst, dst_pitch, map, map_pitch, width, height,
+                               strength);
         case BumpLayout::k32:
-            return RunBumpRows(rows, rows.apply32, rows.step32, 4, dst, dst_pitch, map, map_pitch,
-                               width, height, strength);
+            return RunBumpRows(rows, rows.row32, 4, dst, dst_pitch, map, map_pitch, width, height,
+                               strength);
     }
 }
 

@@ -38,22 +38,23 @@ void BumpPass24(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t*
 void BumpPass32(std::uint8_t* dst, std::ptrdiff_t dst_pitch, const std::uint8_t* map,
                 std::ptrdiff_t map_pitch, int width, int height, int strength);
 
-// The vector arithmetic's rows. An offsets row turns n map bytes into the offsets t of
-// BumpVectorOffset for |strength| <= kBumpArithmeticStrength (null: the pass looks them
-// up in a table); an apply row moves n pixels by their offsets, each component x becoming
-// clamp(x + 2t, 0, 255). n is a multiple of the row's step.
+// The vector arithmetic's rows: n pixels of one layout (1 <= n <= kBumpChunk) moved by
+// the offsets t of BumpVectorOffset for their map bytes, each component x becoming
+// clamp(x + 2t, 0, 255). `table` holds the offsets by map byte where the pass gives one
+// (the strength is beyond kBumpArithmeticStrength, or the rows take their offsets from a
+// table); null, the row computes them. A row handles any n, its ragged end through
+// RowAny.
 constexpr int kBumpArithmeticStrength = 511;
-using BumpOffsetsRow = void (*)(std::int8_t* t, const std::uint8_t* map, int n, int strength);
-using BumpApplyRow = void (*)(std::uint8_t* dst, const std::int8_t* t, int n);
+constexpr int kBumpChunk = 256;
+using BumpRow = void (*)(std::uint8_t* dst, const std::uint8_t* map, int n, int strength,
+                         const std::int8_t* table);
 
 struct BumpRows {
-    BumpOffsetsRow offsets;
-    int offsets_step;
-    BumpApplyRow apply555;  // also every 16-bit layout without a 0x7E0 mask
-    BumpApplyRow apply565;
-    BumpApplyRow apply24;
-    BumpApplyRow apply32;   // the fourth byte moves too
-    int step16, step24, step32;
+    bool offsets_by_table;  // the rows want the table at every strength
+    BumpRow row555;         // also every 16-bit layout without a 0x7E0 mask
+    BumpRow row565;
+    BumpRow row24;
+    BumpRow row32;          // the fourth byte moves too
 };
 // One table per instruction set; the plain one computes a pixel at a time.
 VELLIX2_DECLARE_SET_GETTERS(const BumpRows*, BumpRows)

@@ -1,9 +1,10 @@
 // The vector bump rows, written once over the vector operations of kernels/simd_*.h and
 // instantiated by bump_kernels_<set>.cpp; internal linkage, so each of those files keeps
 // the copy compiled for its own instruction set. The image pass that runs them
-// (BumpVectorPassOf, bump_kernels.cpp) cuts each row into chunks: the offsets row turns
-// a chunk's map bytes into signed offsets t, the apply row moves every component by 2t.
-// Rows take whole blocks only; the pass runs them through RowAny.
+// (BumpVectorPassOf, bump_kernels.cpp) cuts each row into chunks; for a chunk the map
+// bytes become signed offsets t (the offsets row), then the apply row moves every
+// component by 2t. Offsets and apply rows take whole blocks, through RowAny for the
+// ragged end.
 //
 // Besides the shared operations an instruction set's Ops gives how offsets move between
 // byte and 16-bit lanes and onto the pixels, which depends on its shuffles:
@@ -147,21 +148,36 @@ struct BumpVector {
         }
     }
 
+
+    // One row of at most kBumpChunk pixels: its offsets into a buffer on the stack, then
+    // the apply row over them, both over whole blocks and their ragged ends by RowAny.
+    template <int kBpp, void (*Apply)(std::uint8_t*, const std::int8_t*, int), int kBlock>
+    static void Row(std::uint8_t* dst, const std::uint8_t* map, int n, int strength,
+                    const std::int8_t* table) {
+        alignas(64) std::int8_t t[kBumpChunk];  // t[0..n) written before it is read
+        if (table) {
+            for (int i = 0; i < n; ++i) t[i] = table[map[i]];
+        } else {
+            RowAny(
+                kB, n,
+                [strength](std::int8_t* to, const std::uint8_t* from, int k) {
+                    OffsetsRow(to, from, k, strength);
+                },
+                RowPlane<std::int8_t>{t, 1}, RowPlane<const std::uint8_t>{map, 1});
+        }
+        RowAny(kBlock, n, Apply, RowPlane<std::uint8_t>{dst, kBpp},
+               RowPlane<const std::int8_t>{t, 1});
+    }
 };
 
 template <class Ops>
 const BumpRows* BumpRowsWith() {
     using B = BumpVector<Ops>;
     constexpr int kB = Ops::kBytes;
-    static const BumpRows rows = {B::OffsetsRow,
-                                  kB,
-                                  B::template Apply16<false>,
-                                  B::template Apply16<true>,
-                                  B::Apply24,
-                                  B::Apply32,
-                                  kB / 2,
-                                  kB,
-                                  Ops::kSpread32 * kB / 4};
+    static const BumpRows rows = {false, B::template Row<2, B::template Apply16<false>, kB / 2>,
+                                  B::template Row<2, B::template Apply16<true>, kB / 2>,
+                                  B::template Row<3, B::Apply24, kB>,
+                                  B::template Row<4, B::Apply32, Ops::kSpread32 * kB / 4>};
     return &rows;
 }
 

@@ -126,16 +126,20 @@ bool ShadowMaskVectorFits(int bpp, std::uint32_t r_mask, std::uint32_t g_mask,
 
 namespace {
 
-// The plain rows: one pixel at a time, the vector rows' arithmetic.
+// The plain rows: one pixel at a time, the vector rows' arithmetic. The parameters are
+// copied first: the byte stores could alias them.
 template <int kBpp>
 void PlainRow(std::uint8_t* dst, const std::uint8_t* mask, int n, const ShadowMaskParams& p) {
+    const ScaledField<std::uint32_t> r{p.masks[0], p.shifts[0]};
+    const ScaledField<std::uint32_t> g{p.masks[1], p.shifts[1]};
+    const ScaledField<std::uint32_t> b{p.masks[2], p.shifts[2]};
+    const std::uint32_t rgb = p.rgb, f = p.f;
+    // A key no mask pixel can equal: one above every value (rgb < 2^32 at 4 bytes).
+    const std::uint64_t key = p.key_can_match ? p.key : std::uint64_t{1} << 32;
     for (int x = 0; x < n; ++x, dst += kBpp, mask += kBpp) {
         const std::uint32_t v = LoadPixel<kBpp>(dst);
-        std::uint32_t shaded = v & ~p.rgb;
-        for (int k = 0; k < 3; ++k)
-            shaded |= (((v & p.masks[k]) >> p.shifts[k]) * p.f >> 8) << p.shifts[k];
-        const bool keyed = p.key_can_match && (LoadPixel<kBpp>(mask) & p.rgb) == p.key;
-        StorePixel<kBpp>(dst, keyed ? v : shaded);
+        const std::uint32_t shaded = r.Scale(v, f) | g.Scale(v, f) | b.Scale(v, f) | (v & ~rgb);
+        StorePixel<kBpp>(dst, (LoadPixel<kBpp>(mask) & rgb) == key ? v : shaded);
     }
 }
 
