@@ -9,7 +9,8 @@
 
 #include "alpha/alpha_layout16.h"
 #include "surface/com_holder.h"
-#include "surface/surface_view.h"
+#include <vellix2/vellix2_c.h>
+#include "surface/mmx_gate.h"
 #include "surface/cached_description.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "platform/platform.h"
@@ -32,33 +33,38 @@ void FillSolidRow(std::uint8_t* row, int width, int bytes, DWORD pixel) {
 
 }  // namespace
 
-HRESULT vellix2::SurfaceView::BltAlphaColor(int x, int y, DWORD colour,
-                                            IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
-                                            RECT* clip_rect, RECT* out_dest_rect) {
-    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
+extern "C" HRESULT VX_CALL vx_surface_wrapper_blt_alpha_color(vx_surface_wrapper* self, int x,
+                                                              int y, DWORD colour,
+                                                              IDirectDrawSurface2* alpha_plane,
+                                                              RECT* alpha_rect, RECT* clip_rect,
+                                                              RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
+    if (!vellix2::FormatKnown(self->m_desc)) return E_FAIL;
     // The alpha plane (or the part of it given by alpha_rect) is what is placed at
     // (x, y) and clipped.
     RECT dest_rect, src_rect;
-    const HRESULT hr = ClipRects(dest_rect, src_rect, x, y, alpha_plane, alpha_rect, clip_rect);
+    const HRESULT hr = vx_surface_wrapper_clip_rects(self, &dest_rect, &src_rect, x, y, alpha_plane,
+                                                     alpha_rect, clip_rect);
     if (hr < 0) return hr;
     if (out_dest_rect) CopyRect(out_dest_rect, &dest_rect);
     const int width = src_rect.right - src_rect.left;
     const int height = src_rect.bottom - src_rect.top;
     if (width < 1 || height < 1) return S_OK;
 
-    if (!vellix2::SizeMatchesStorage(m_desc.ddpfPixelFormat.dwRGBBitCount,
-                                     (std::int64_t{m_desc.ddpfPixelFormat.dwRGBBitCount} + 1) / 8))
+    if (!vellix2::SizeMatchesStorage(
+            self->m_desc.ddpfPixelFormat.dwRGBBitCount,
+            (std::int64_t{self->m_desc.ddpfPixelFormat.dwRGBBitCount} + 1) / 8))
         return E_INVALIDARG;
 
     // Holds a reference to the alpha plane for the length of the call.
     alpha_plane->AddRef();
     vellix2::ComHolder<IDirectDrawSurface2> alpha(alpha_plane);
 
-    const DWORD pixel = MatchColor(colour);
-    const int bytes = static_cast<int>((m_desc.ddpfPixelFormat.dwRGBBitCount + 1) >> 3);
-    const DWORD r = m_desc.ddpfPixelFormat.dwRBitMask;
-    const DWORD g = m_desc.ddpfPixelFormat.dwGBitMask;
-    const DWORD b = m_desc.ddpfPixelFormat.dwBBitMask;
+    const DWORD pixel = vx_surface_wrapper_match_color(self, colour);
+    const int bytes = static_cast<int>((self->m_desc.ddpfPixelFormat.dwRGBBitCount + 1) >> 3);
+    const DWORD r = self->m_desc.ddpfPixelFormat.dwRBitMask;
+    const DWORD g = self->m_desc.ddpfPixelFormat.dwGBitMask;
+    const DWORD b = self->m_desc.ddpfPixelFormat.dwBBitMask;
 
     // The row kernel, chosen by the destination's pixel size and 16-bit layout; the
     // vector thresholds are this blit's own (more than 4 pixels at 16 bits, more than 2
@@ -72,24 +78,26 @@ HRESULT vellix2::SurfaceView::BltAlphaColor(int x, int y, DWORD colour,
         case 2:
             switch (vellix2::AlphaLayoutOf16(r, g, b)) {
                 case vellix2::AlphaLayout16::k555:
-                    row = UseMMX() && width > 4 ? vellix2::ChooseAlphaPlaneRows().row555
-                                                : vellix2::AlphaPlaneRow555;
+                    row = vellix2::VectorGateOpen() && width > 4
+                              ? vellix2::ChooseAlphaPlaneRows().row555
+                              : vellix2::AlphaPlaneRow555;
                     break;
                 case vellix2::AlphaLayout16::k565:
-                    row = UseMMX() && width > 4 ? vellix2::ChooseAlphaPlaneRows().row565
-                                                : vellix2::AlphaPlaneRow565;
+                    row = vellix2::VectorGateOpen() && width > 4
+                              ? vellix2::ChooseAlphaPlaneRows().row565
+                              : vellix2::AlphaPlaneRow565;
                     break;
                 default:
                     break;
             }
             break;
         case 3:
-            row = UseMMX() && width > 2 ? vellix2::ChooseAlphaPlaneRows().row24
-                                        : vellix2::AlphaPlaneRow24;
+            row = vellix2::VectorGateOpen() && width > 2 ? vellix2::ChooseAlphaPlaneRows().row24
+                                                         : vellix2::AlphaPlaneRow24;
             break;
         case 4:
-            row = UseMMX() && width > 2 ? vellix2::ChooseAlphaPlaneRows().row32
-                                        : vellix2::AlphaPlaneRow32;
+            row = vellix2::VectorGateOpen() && width > 2 ? vellix2::ChooseAlphaPlaneRows().row32
+                                                         : vellix2::AlphaPlaneRow32;
             break;
         default:
             break;
@@ -100,8 +108,8 @@ HRESULT vellix2::SurfaceView::BltAlphaColor(int x, int y, DWORD colour,
     if (!solid) return E_OUTOFMEMORY;
     if (bytes >= 1 && bytes <= 4) FillSolidRow(solid.get(), width, bytes, pixel);
 
-    if (!m_surface) return E_FAIL;
-    SurfaceLock dst(m_surface, &dest_rect, DDLOCK_WAIT);
+    if (!self->m_surface) return E_FAIL;
+    SurfaceLock dst(self->m_surface, &dest_rect, DDLOCK_WAIT);
     if (dst.result() != DD_OK) return E_FAIL;
     SurfaceLock src(alpha_plane, nullptr, DDLOCK_WAIT);
     if (!src.ok()) return E_FAIL;  // the destination unlocks on the way out

@@ -1,6 +1,7 @@
 // CSurfaceWrapper::BltAlphaConst and its four drivers: clip, choose plain or vector and
 // keyed or not, lock, run the constant-alpha kernel over the rectangle, unlock.
-#include "surface/surface_view.h"
+#include <vellix2/vellix2_c.h>
+#include "surface/mmx_gate.h"
 #include "surface/cached_description.h"
 #include "alpha/alpha_const_blt.h"
 
@@ -218,20 +219,22 @@ HRESULT BltAlphaConstMMXKeyed(IDirectDrawSurface2* dest, int x, int y, IDirectDr
 
 }  // namespace vellix2
 
-HRESULT vellix2::SurfaceView::BltAlphaConst(int x, int y, IDirectDrawSurface2* src_surface,
-                                            RECT* src_rect, IDirectDrawSurface2* second_surface,
-                                            int alpha, RECT* clip_rect, RECT* out_dest_rect) {
-    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
+extern "C" HRESULT VX_CALL vx_surface_wrapper_blt_alpha_const(
+    vx_surface_wrapper* self, int x, int y, IDirectDrawSurface2* src_surface, RECT* src_rect,
+    IDirectDrawSurface2* second_surface, int alpha, RECT* clip_rect, RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
+    if (!vellix2::FormatKnown(self->m_desc)) return E_FAIL;
     RECT dest_rect, clipped_src;
-    const HRESULT hr = ClipRects(dest_rect, clipped_src, x, y, src_surface, src_rect, clip_rect);
+    const HRESULT hr = vx_surface_wrapper_clip_rects(self, &dest_rect, &clipped_src, x, y,
+                                                     src_surface, src_rect, clip_rect);
     if (hr < 0) return hr;
     if (out_dest_rect) CopyRect(out_dest_rect, &dest_rect);
     if (clipped_src.right <= clipped_src.left || clipped_src.bottom <= clipped_src.top) return S_OK;
-    if (!m_surface) return E_FAIL;
-    if (!second_surface) second_surface = m_surface;
+    if (!self->m_surface) return E_FAIL;
+    if (!second_surface) second_surface = self->m_surface;
 
-    const bool vector = (m_desc.ddpfPixelFormat.dwRGBBitCount + 1) / 8 != 1 && UseMMX() &&
-                        dest_rect.right - dest_rect.left > 3;
+    const bool vector = (self->m_desc.ddpfPixelFormat.dwRGBBitCount + 1) / 8 != 1 &&
+                        vellix2::VectorGateOpen() && dest_rect.right - dest_rect.left > 3;
     DDCOLORKEY key = {};
     const bool keyed = src_surface->GetColorKey(DDCKEY_SRCBLT, &key) == 0;
     alpha = vellix2::ClampAlpha(alpha);
@@ -239,13 +242,13 @@ HRESULT vellix2::SurfaceView::BltAlphaConst(int x, int y, IDirectDrawSurface2* s
     const int dx = dest_rect.left, dy = dest_rect.top;
     if (keyed) {
         const DWORD k = key.dwColorSpaceHighValue;
-        return vector ? vellix2::BltAlphaConstMMXKeyed(m_surface, dx, dy, src_surface, clipped_src,
-                                                       second_surface, alpha, k)
-                      : vellix2::BltAlphaConstPlainKeyed(m_surface, dx, dy, src_surface,
+        return vector ? vellix2::BltAlphaConstMMXKeyed(self->m_surface, dx, dy, src_surface,
+                                                       clipped_src, second_surface, alpha, k)
+                      : vellix2::BltAlphaConstPlainKeyed(self->m_surface, dx, dy, src_surface,
                                                          clipped_src, second_surface, alpha, k);
     }
-    return vector ? vellix2::BltAlphaConstMMX(m_surface, dx, dy, src_surface, clipped_src,
+    return vector ? vellix2::BltAlphaConstMMX(self->m_surface, dx, dy, src_surface, clipped_src,
                                               second_surface, alpha)
-                  : vellix2::BltAlphaConstPlain(m_surface, dx, dy, src_surface, clipped_src,
+                  : vellix2::BltAlphaConstPlain(self->m_surface, dx, dy, src_surface, clipped_src,
                                                 second_surface, alpha);
 }

@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "alpha/alpha_layout16.h"
-#include "surface/surface_view.h"
+#include <vellix2/vellix2_c.h>
+#include "surface/mmx_gate.h"
 #include "surface/cached_description.h"
 #include "alpha/kernels/alpha_plane_kernels.h"
 #include "platform/platform.h"
@@ -101,22 +102,24 @@ HRESULT BltAlphaPlaneMMX(IDirectDrawSurface2* dest, int x, int y, IDirectDrawSur
 }  // namespace
 }  // namespace vellix2
 
-HRESULT vellix2::SurfaceView::BltAlphaPlane(int x, int y, IDirectDrawSurface2* src_surface,
-                                            RECT* src_rect, IDirectDrawSurface2* alpha_plane,
-                                            RECT* clip_rect, RECT* out_dest_rect) {
+extern "C" HRESULT VX_CALL vx_surface_wrapper_blt_alpha_plane(
+    vx_surface_wrapper* self, int x, int y, IDirectDrawSurface2* src_surface, RECT* src_rect,
+    IDirectDrawSurface2* alpha_plane, RECT* clip_rect, RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
     if (!alpha_plane) return E_INVALIDARG;
-    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
+    if (!vellix2::FormatKnown(self->m_desc)) return E_FAIL;
     RECT dest_rect, clipped_src;
-    const HRESULT hr = ClipRects(dest_rect, clipped_src, x, y, src_surface, src_rect, clip_rect);
+    const HRESULT hr = vx_surface_wrapper_clip_rects(self, &dest_rect, &clipped_src, x, y,
+                                                     src_surface, src_rect, clip_rect);
     if (hr < 0) return hr;
     if (out_dest_rect) CopyRect(out_dest_rect, &dest_rect);
     if (clipped_src.right <= clipped_src.left || clipped_src.bottom <= clipped_src.top) return S_OK;
 
     // The vector kernels need more than 8 bits per pixel and more than 3 pixels a row.
-    const bool vector = (m_desc.ddpfPixelFormat.dwRGBBitCount + 1) / 8 != 1 && UseMMX() &&
-                        clipped_src.right - clipped_src.left > 3;
-    return vector ? vellix2::BltAlphaPlaneMMX(m_surface, dest_rect.left, dest_rect.top, src_surface,
-                                              clipped_src, alpha_plane)
-                  : vellix2::BltAlphaPlanePlain(m_surface, dest_rect.left, dest_rect.top,
+    const bool vector = (self->m_desc.ddpfPixelFormat.dwRGBBitCount + 1) / 8 != 1 &&
+                        vellix2::VectorGateOpen() && clipped_src.right - clipped_src.left > 3;
+    return vector ? vellix2::BltAlphaPlaneMMX(self->m_surface, dest_rect.left, dest_rect.top,
+                                              src_surface, clipped_src, alpha_plane)
+                  : vellix2::BltAlphaPlanePlain(self->m_surface, dest_rect.left, dest_rect.top,
                                                 src_surface, clipped_src, alpha_plane);
 }

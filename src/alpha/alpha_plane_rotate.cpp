@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "surface/surface_view.h"
 #include "surface/cached_description.h"
 #include "platform/platform.h"
 #include "surface/com_holder.h"
@@ -100,12 +99,12 @@ private:
 
 }  // namespace
 
-HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate2(RECT* rect, double angle, POINT* centre,
-                                                   IDirectDrawSurface2* src_surface,
-                                                   IDirectDrawSurface2* alpha_plane,
-                                                   RECT* clip_rect) {
+extern "C" HRESULT VX_CALL vx_surface_wrapper_blt_alpha_plane_rotate2(
+    vx_surface_wrapper* self, RECT* rect, double angle, POINT* centre,
+    IDirectDrawSurface2* src_surface, IDirectDrawSurface2* alpha_plane, RECT* clip_rect) {
+    if (!self) return E_FAIL;
     if (!rect || !centre || !src_surface || !alpha_plane) return E_INVALIDARG;
-    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
+    if (!vellix2::FormatKnown(self->m_desc)) return E_FAIL;
     TurnedQuad quad = TurnRect(*rect, *centre, angle, 0, 0);
 
     const SIZE source = DescribedSize(src_surface);
@@ -115,16 +114,17 @@ HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate2(RECT* rect, double angle, POI
     if (hr < 0) return hr;
     // Its failures leave the plane at 0: nothing of the source comes through.
     vx_blt_tex(plane.get(), quad.corners, nullptr, alpha_plane, nullptr);
-    return BltAlphaPlane(quad.left, quad.top, src_surface, nullptr, plane.get(), clip_rect,
-                         nullptr);
+    return vx_surface_wrapper_blt_alpha_plane(self, quad.left, quad.top, src_surface, nullptr,
+                                              plane.get(), clip_rect, nullptr);
 }
 
-HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate(RECT* rect, double angle, POINT* centre,
-                                                  IDirectDrawSurface2* src_surface, RECT* src_rect,
-                                                  IDirectDrawSurface2* alpha_plane,
-                                                  RECT* alpha_rect, RECT* clip_rect) {
+extern "C" HRESULT VX_CALL vx_surface_wrapper_blt_alpha_plane_rotate(
+    vx_surface_wrapper* self, RECT* rect, double angle, POINT* centre,
+    IDirectDrawSurface2* src_surface, RECT* src_rect, IDirectDrawSurface2* alpha_plane,
+    RECT* alpha_rect, RECT* clip_rect) {
+    if (!self) return E_FAIL;
     if (!rect || !centre || !src_surface || !alpha_plane) return E_INVALIDARG;
-    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
+    if (!vellix2::FormatKnown(self->m_desc)) return E_FAIL;
 
     // The part of the source to draw, clamped to the source like any requested source
     // rectangle of the library.
@@ -174,6 +174,6 @@ HRESULT vellix2::SurfaceView::BltAlphaPlaneRotate(RECT* rect, double angle, POIN
         plane.Create(alpha_plane, static_cast<DWORD>(width), static_cast<DWORD>(height));
     if (hr < 0) return hr;
     vx_blt_tex(plane.get(), quad.corners, &part, alpha_plane, alpha_rect);
-    return BltAlphaPlane(static_cast<int>(x), static_cast<int>(y), src_surface, nullptr,
-                         plane.get(), &clip, nullptr);
+    return vx_surface_wrapper_blt_alpha_plane(self, static_cast<int>(x), static_cast<int>(y),
+                                              src_surface, nullptr, plane.get(), &clip, nullptr);
 }

@@ -32,20 +32,6 @@ public:
                 DWORD flags, DDBLTFX* fx, RECT* clip_rect, RECT* out_dest_rect);
     HRESULT MakeMask(IDirectDrawSurface2** out, int border, unsigned char outside_value,
                      unsigned char inside_value);
-    HRESULT BltAlphaConst(int x, int y, IDirectDrawSurface2* src_surface, RECT* src_rect,
-                          IDirectDrawSurface2* second_surface, int alpha, RECT* clip_rect,
-                          RECT* out_dest_rect);
-    HRESULT BltAlphaPlane(int x, int y, IDirectDrawSurface2* src_surface, RECT* src_rect,
-                          IDirectDrawSurface2* alpha_plane, RECT* clip_rect, RECT* out_dest_rect);
-    HRESULT BltAlphaColor(int x, int y, DWORD colour, IDirectDrawSurface2* alpha_plane,
-                          RECT* alpha_rect, RECT* clip_rect, RECT* out_dest_rect);
-    HRESULT BltAlphaPlaneRotate(RECT* rect, double angle, POINT* centre,
-                                IDirectDrawSurface2* src_surface, RECT* src_rect,
-                                IDirectDrawSurface2* alpha_plane, RECT* alpha_rect,
-                                RECT* clip_rect);
-    HRESULT BltAlphaPlaneRotate2(RECT* rect, double angle, POINT* centre,
-                                 IDirectDrawSurface2* src_surface, IDirectDrawSurface2* alpha_plane,
-                                 RECT* clip_rect);
     HRESULT ShadowBlt(RECT* area, short strength, RECT* clip_rect);
     HRESULT ShadowBltWithMask(int x, int y, short strength, IDirectDrawSurface2* mask,
                               RECT* clip_rect);

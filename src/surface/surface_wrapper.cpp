@@ -168,54 +168,6 @@ HRESULT VX_CALL vx_surface_wrapper_make_mask(vx_surface_wrapper* self, IDirectDr
     return vellix2::SurfaceView(*self).MakeMask(out, border, outside_value, inside_value);
 }
 
-HRESULT VX_CALL vx_surface_wrapper_blt_alpha_const(vx_surface_wrapper* self, int x, int y,
-                                                   IDirectDrawSurface2* src_surface, RECT* src_rect,
-                                                   IDirectDrawSurface2* second_surface, int alpha,
-                                                   RECT* clip_rect, RECT* out_dest_rect) {
-    if (!self) return E_FAIL;
-    return vellix2::SurfaceView(*self).BltAlphaConst(x, y, src_surface, src_rect, second_surface,
-                                                     alpha, clip_rect, out_dest_rect);
-}
-
-HRESULT VX_CALL vx_surface_wrapper_blt_alpha_plane(vx_surface_wrapper* self, int x, int y,
-                                                   IDirectDrawSurface2* src_surface, RECT* src_rect,
-                                                   IDirectDrawSurface2* alpha_plane,
-                                                   RECT* clip_rect, RECT* out_dest_rect) {
-    if (!self) return E_FAIL;
-    return vellix2::SurfaceView(*self).BltAlphaPlane(x, y, src_surface, src_rect, alpha_plane,
-                                                     clip_rect, out_dest_rect);
-}
-
-HRESULT VX_CALL vx_surface_wrapper_blt_alpha_color(vx_surface_wrapper* self, int x, int y,
-                                                   DWORD colour, IDirectDrawSurface2* alpha_plane,
-                                                   RECT* alpha_rect, RECT* clip_rect,
-                                                   RECT* out_dest_rect) {
-    if (!self) return E_FAIL;
-    return vellix2::SurfaceView(*self).BltAlphaColor(x, y, colour, alpha_plane, alpha_rect,
-                                                     clip_rect, out_dest_rect);
-}
-
-HRESULT VX_CALL vx_surface_wrapper_blt_alpha_plane_rotate(vx_surface_wrapper* self, RECT* rect,
-                                                          double angle, POINT* centre,
-                                                          IDirectDrawSurface2* src_surface,
-                                                          RECT* src_rect,
-                                                          IDirectDrawSurface2* alpha_plane,
-                                                          RECT* alpha_rect, RECT* clip_rect) {
-    if (!self) return E_FAIL;
-    return vellix2::SurfaceView(*self).BltAlphaPlaneRotate(
-        rect, angle, centre, src_surface, src_rect, alpha_plane, alpha_rect, clip_rect);
-}
-
-HRESULT VX_CALL vx_surface_wrapper_blt_alpha_plane_rotate2(vx_surface_wrapper* self, RECT* rect,
-                                                           double angle, POINT* centre,
-                                                           IDirectDrawSurface2* src_surface,
-                                                           IDirectDrawSurface2* alpha_plane,
-                                                           RECT* clip_rect) {
-    if (!self) return E_FAIL;
-    return vellix2::SurfaceView(*self).BltAlphaPlaneRotate2(rect, angle, centre, src_surface,
-                                                            alpha_plane, clip_rect);
-}
-
 HRESULT VX_CALL vx_surface_wrapper_shadow_blt(vx_surface_wrapper* self, RECT* area, short strength,
                                               RECT* clip_rect) {
     if (!self) return E_FAIL;
