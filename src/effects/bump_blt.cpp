@@ -1,5 +1,6 @@
 // CSurfaceWrapper::BumpBlt and the direct-colour bump kernels.
-#include "surface/surface_view.h"
+#include <vellix2/vellix2_c.h>
+#include "surface/mmx_gate.h"
 #include "surface/cached_description.h"
 #include "effects/bump_blt.h"
 
@@ -75,24 +76,28 @@ HRESULT BumpKernelMMX32(IDirectDrawSurface2* dest, int left, int top, IDirectDra
 
 using vellix2::BumpBytesPerPixel;
 
-HRESULT vellix2::SurfaceView::BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RECT* src_rect,
-                                      int strength, RECT* clip_rect, RECT* out_dest_rect) {
-    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
-    if (!m_surface) return E_FAIL;
+extern "C" HRESULT VX_CALL vx_surface_wrapper_bump_blt(vx_surface_wrapper* self, int x, int y,
+                                                       IDirectDrawSurface2* bump_map,
+                                                       RECT* src_rect, int strength,
+                                                       RECT* clip_rect, RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
+    if (!vellix2::FormatKnown(self->m_desc)) return E_FAIL;
+    if (!self->m_surface) return E_FAIL;
     RECT dest, src;
-    const HRESULT hr = ClipRects(dest, src, x, y, bump_map, src_rect, clip_rect);
+    const HRESULT hr =
+        vx_surface_wrapper_clip_rects(self, &dest, &src, x, y, bump_map, src_rect, clip_rect);
     if (FAILED(hr)) return hr;
     if (out_dest_rect) CopyRect(out_dest_rect, &dest);
     if (src.right <= src.left || src.bottom <= src.top) return S_OK;
 
     using Kernel =
         HRESULT (*)(IDirectDrawSurface2*, int, int, IDirectDrawSurface2*, RECT const*, int);
-    const DDPIXELFORMAT& pf = m_desc.ddpfPixelFormat;
+    const DDPIXELFORMAT& pf = self->m_desc.ddpfPixelFormat;
     const int bpp = BumpBytesPerPixel(pf.dwRGBBitCount);
     if (!vellix2::SizeMatchesStorage(pf.dwRGBBitCount, bpp)) return E_INVALIDARG;
     const long w = static_cast<long>(src.right) - src.left;
     Kernel kernel = nullptr;
-    if (UseMMX()) {
+    if (vellix2::VectorGateOpen()) {
         if (bpp == 2 && w > 3) {
             // Not the alpha blits' rule (alpha_layout16.h): the bump's vector pass has no
             // "no kernel" answer, so every 16-bit format without a 6-bit green at 0x7E0
@@ -124,5 +129,5 @@ HRESULT vellix2::SurfaceView::BumpBlt(int x, int y, IDirectDrawSurface2* bump_ma
                 return E_FAIL;
         }
     }
-    return kernel(m_surface, dest.left, dest.top, bump_map, &src, strength);
+    return kernel(self->m_surface, dest.left, dest.top, bump_map, &src, strength);
 }

@@ -5,7 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "surface/surface_view.h"
+#include <vellix2/vellix2_c.h>
+#include "surface/mmx_gate.h"
 #include "surface/cached_description.h"
 #include "effects/kernels/shadow_kernels.h"
 #include "effects/shadow_blt.h"
@@ -110,13 +111,15 @@ HRESULT ShadowKernel32(IDirectDrawSurface2* surface, const RECT* area, short str
 
 }  // namespace vellix2
 
-HRESULT vellix2::SurfaceView::ShadowBlt(RECT* area, short strength, RECT* clip_rect) {
-    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
-    if (!m_surface) return E_FAIL;
+extern "C" HRESULT VX_CALL vx_surface_wrapper_shadow_blt(vx_surface_wrapper* self, RECT* area,
+                                                         short strength, RECT* clip_rect) {
+    if (!self) return E_FAIL;
+    if (!vellix2::FormatKnown(self->m_desc)) return E_FAIL;
+    if (!self->m_surface) return E_FAIL;
     if (strength < 0) return S_OK;
 
-    const LONG width = static_cast<LONG>(m_desc.dwWidth);
-    const LONG height = static_cast<LONG>(m_desc.dwHeight);
+    const LONG width = static_cast<LONG>(self->m_desc.dwWidth);
+    const LONG height = static_cast<LONG>(self->m_desc.dwHeight);
     RECT bounds;
     SetRect(&bounds, 0, 0, width, height);
     RECT rect;
@@ -130,28 +133,30 @@ HRESULT vellix2::SurfaceView::ShadowBlt(RECT* area, short strength, RECT* clip_r
     if (rect.right - rect.left <= 0 || rect.bottom - rect.top <= 0) return S_OK;
 
     if (strength >= 100) {
-        vellix2::FillBlack(m_surface, &rect);
+        vellix2::FillBlack(self->m_surface, &rect);
         return S_OK;
     }
 
     // The vector rows run while the gate is open; which rows the processor allows is
     // settled once by the kernels' dispatch.
-    const bool use_vector = UseMMX();
-    switch (m_desc.ddpfPixelFormat.dwRGBBitCount) {
+    const bool use_vector = vellix2::VectorGateOpen();
+    switch (self->m_desc.ddpfPixelFormat.dwRGBBitCount) {
         case 8:
-            return vellix2::ShadowKernel8(m_surface, &rect, strength);
+            return vellix2::ShadowKernel8(self->m_surface, &rect, strength);
         case 15:
         case 16: {
             // Refuse a layout the table cannot represent before touching the surface.
             vellix2::Shadow16Layout layout;
-            if (!vellix2::GetShadow16Layout(GetRBitMask(), GetGBitMask(), GetBBitMask(), &layout))
+            if (!vellix2::GetShadow16Layout(self->m_desc.ddpfPixelFormat.dwRBitMask,
+                                            self->m_desc.ddpfPixelFormat.dwGBitMask,
+                                            self->m_desc.ddpfPixelFormat.dwBBitMask, &layout))
                 return E_FAIL;
-            return vellix2::ShadowKernel16(m_surface, &rect, strength, use_vector);
+            return vellix2::ShadowKernel16(self->m_surface, &rect, strength, use_vector);
         }
         case 24:
-            return vellix2::ShadowKernel24(m_surface, &rect, strength, use_vector);
+            return vellix2::ShadowKernel24(self->m_surface, &rect, strength, use_vector);
         case 32:
-            return vellix2::ShadowKernel32(m_surface, &rect, strength, use_vector);
+            return vellix2::ShadowKernel32(self->m_surface, &rect, strength, use_vector);
         default:
             return S_OK;
     }

@@ -5,28 +5,32 @@
 
 #include <vellix2/surface_wrapper.h>
 
-#include "surface/surface_view.h"
+#include <vellix2/vellix2_c.h>
 #include "surface/cached_description.h"
 #include "effects/bump_frame.h"
 #include "effects/kernels/shadow_mask_kernels.h"
 #include "surface/pixel_size.h"
 #include "surface/surface_lock.h"
 
-HRESULT vellix2::SurfaceView::ShadowBltWithMask(int x, int y, short strength,
-                                                IDirectDrawSurface2* mask, RECT* clip_rect) {
-    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
-    if (!m_surface) return E_FAIL;
-    const int bpp = vellix2::BumpBytesPerPixel(m_desc.ddpfPixelFormat.dwRGBBitCount);
+extern "C" HRESULT VX_CALL vx_surface_wrapper_shadow_blt_with_mask(vx_surface_wrapper* self, int x,
+                                                                   int y, short strength,
+                                                                   IDirectDrawSurface2* mask,
+                                                                   RECT* clip_rect) {
+    if (!self) return E_FAIL;
+    if (!vellix2::FormatKnown(self->m_desc)) return E_FAIL;
+    if (!self->m_surface) return E_FAIL;
+    const int bpp = vellix2::BumpBytesPerPixel(self->m_desc.ddpfPixelFormat.dwRGBBitCount);
     if (bpp < 2 || bpp > 4) return E_FAIL;
-    if (!vellix2::SizeMatchesStorage(m_desc.ddpfPixelFormat.dwRGBBitCount, bpp))
+    if (!vellix2::SizeMatchesStorage(self->m_desc.ddpfPixelFormat.dwRGBBitCount, bpp))
         return E_INVALIDARG;
     // Every colour field needs a lowest set bit to shift from.
-    if (!m_desc.ddpfPixelFormat.dwRBitMask || !m_desc.ddpfPixelFormat.dwGBitMask ||
-        !m_desc.ddpfPixelFormat.dwBBitMask)
+    if (!self->m_desc.ddpfPixelFormat.dwRBitMask || !self->m_desc.ddpfPixelFormat.dwGBitMask ||
+        !self->m_desc.ddpfPixelFormat.dwBBitMask)
         return E_FAIL;
 
     RECT dest, src;
-    const HRESULT hr = ClipRects(dest, src, x, y, mask, nullptr, clip_rect);
+    const HRESULT hr =
+        vx_surface_wrapper_clip_rects(self, &dest, &src, x, y, mask, nullptr, clip_rect);
     if (FAILED(hr)) return hr;
     if (src.right <= src.left || src.bottom <= src.top) return S_OK;
 
@@ -44,9 +48,9 @@ HRESULT vellix2::SurfaceView::ShadowBltWithMask(int x, int y, short strength,
     // The destination lock fills a description of its own; the wrapper's cached one takes
     // it over only once the lock has succeeded, so a failed lock leaves the cache intact.
     DDSURFACEDESC locked;
-    vellix2::SurfaceLock dest_lock(m_surface, &dest, DDLOCK_WAIT, &locked);
+    vellix2::SurfaceLock dest_lock(self->m_surface, &dest, DDLOCK_WAIT, &locked);
     if (!dest_lock.ok()) return E_FAIL;  // the mask lock is released on the way out
-    m_desc = locked;
+    self->m_desc = locked;
 
     const std::int64_t w = static_cast<std::int64_t>(dest.right) - dest.left;
     const std::int64_t h = static_cast<std::int64_t>(dest.bottom) - dest.top;

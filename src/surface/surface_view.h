@@ -32,11 +32,6 @@ public:
                 DWORD flags, DDBLTFX* fx, RECT* clip_rect, RECT* out_dest_rect);
     HRESULT MakeMask(IDirectDrawSurface2** out, int border, unsigned char outside_value,
                      unsigned char inside_value);
-    HRESULT ShadowBlt(RECT* area, short strength, RECT* clip_rect);
-    HRESULT ShadowBltWithMask(int x, int y, short strength, IDirectDrawSurface2* mask,
-                              RECT* clip_rect);
-    HRESULT BumpBlt(int x, int y, IDirectDrawSurface2* bump_map, RECT* src_rect, int strength,
-                    RECT* clip_rect, RECT* out_dest_rect);
 
     static bool UseMMX() { return VectorGateOpen(); }
 

@@ -168,27 +168,6 @@ HRESULT VX_CALL vx_surface_wrapper_make_mask(vx_surface_wrapper* self, IDirectDr
     return vellix2::SurfaceView(*self).MakeMask(out, border, outside_value, inside_value);
 }
 
-HRESULT VX_CALL vx_surface_wrapper_shadow_blt(vx_surface_wrapper* self, RECT* area, short strength,
-                                              RECT* clip_rect) {
-    if (!self) return E_FAIL;
-    return vellix2::SurfaceView(*self).ShadowBlt(area, strength, clip_rect);
-}
-
-HRESULT VX_CALL vx_surface_wrapper_shadow_blt_with_mask(vx_surface_wrapper* self, int x, int y,
-                                                        short strength, IDirectDrawSurface2* mask,
-                                                        RECT* clip_rect) {
-    if (!self) return E_FAIL;
-    return vellix2::SurfaceView(*self).ShadowBltWithMask(x, y, strength, mask, clip_rect);
-}
-
-HRESULT VX_CALL vx_surface_wrapper_bump_blt(vx_surface_wrapper* self, int x, int y,
-                                            IDirectDrawSurface2* bump_map, RECT* src_rect,
-                                            int strength, RECT* clip_rect, RECT* out_dest_rect) {
-    if (!self) return E_FAIL;
-    return vellix2::SurfaceView(*self).BumpBlt(x, y, bump_map, src_rect, strength, clip_rect,
-                                               out_dest_rect);
-}
-
 }  // extern "C"
 
 HRESULT vellix2::SurfaceView::GetDirectDraw(IDirectDraw2** out) {
