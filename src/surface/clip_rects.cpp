@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "surface/surface_view.h"
+#include <vellix2/vellix2_c.h>
 #include "platform/platform.h"
 
 namespace {
@@ -55,10 +55,14 @@ RECT Narrow(const Rect64& r) {
 
 }  // namespace
 
-HRESULT vellix2::SurfaceView::ClipRects(RECT& dest_rect, RECT& src_rect, int x, int y,
-                                        IDirectDrawSurface2* src_surface, RECT* requested_src_rect,
-                                        RECT* clip_rect) {
-    if (!m_surface || !src_surface) return E_FAIL;
+extern "C" HRESULT VX_CALL vx_surface_wrapper_clip_rects(vx_surface_wrapper* self, RECT* dest_rect,
+                                                         RECT* src_rect, int x, int y,
+                                                         IDirectDrawSurface2* src_surface,
+                                                         RECT* requested_src_rect,
+                                                         RECT* clip_rect) {
+    if (!self) return E_FAIL;
+    if (!dest_rect || !src_rect) return E_INVALIDARG;
+    if (!self->m_surface || !src_surface) return E_FAIL;
 
     DDSURFACEDESC src_desc;
     std::memset(&src_desc, 0, sizeof(src_desc));
@@ -86,7 +90,8 @@ HRESULT vellix2::SurfaceView::ClipRects(RECT& dest_rect, RECT& src_rect, int x, 
 
     // Rectangles are filled in place rather than through SetRect: a call into the
     // platform apiece is a noticeable share of a small sprite's blit.
-    RECT bounds = {0, 0, static_cast<LONG>(m_desc.dwWidth), static_cast<LONG>(m_desc.dwHeight)};
+    RECT bounds = {0, 0, static_cast<LONG>(self->m_desc.dwWidth),
+                   static_cast<LONG>(self->m_desc.dwHeight)};
     if (clip_rect) IntersectRect(&bounds, &bounds, clip_rect);
     const Rect64 b = Widen(bounds);
 
@@ -94,8 +99,8 @@ HRESULT vellix2::SurfaceView::ClipRects(RECT& dest_rect, RECT& src_rect, int x, 
     // with them and needs no cut.
     if (!IsEmpty(placed) && placed.left >= b.left && placed.top >= b.top &&
         placed.right <= b.right && placed.bottom <= b.bottom) {
-        dest_rect = {x, y, static_cast<LONG>(placed.right), static_cast<LONG>(placed.bottom)};
-        src_rect = src;
+        *dest_rect = {x, y, static_cast<LONG>(placed.right), static_cast<LONG>(placed.bottom)};
+        *src_rect = src;
         return S_OK;
     }
 
@@ -122,17 +127,17 @@ HRESULT vellix2::SurfaceView::ClipRects(RECT& dest_rect, RECT& src_rect, int x, 
             dest.bottom = b.bottom;
         }
     }
-    dest_rect = Narrow(dest);
-    src_rect = Narrow(s);
+    *dest_rect = Narrow(dest);
+    *src_rect = Narrow(s);
     // A source left empty by an inverted or outlying request can span more than 32 bits
     // (right - left beyond LONG's range); such a side is closed at its left or top edge
     // so the extents callers take of it stay representable. It stays empty, and a source
     // with anything left lies inside the source surface and is never touched.
-    if (std::int64_t{src_rect.right} - src_rect.left > std::numeric_limits<LONG>::max() ||
-        std::int64_t{src_rect.right} - src_rect.left < std::numeric_limits<LONG>::min())
-        src_rect.right = src_rect.left;
-    if (std::int64_t{src_rect.bottom} - src_rect.top > std::numeric_limits<LONG>::max() ||
-        std::int64_t{src_rect.bottom} - src_rect.top < std::numeric_limits<LONG>::min())
-        src_rect.bottom = src_rect.top;
+    if (std::int64_t{src_rect->right} - src_rect->left > std::numeric_limits<LONG>::max() ||
+        std::int64_t{src_rect->right} - src_rect->left < std::numeric_limits<LONG>::min())
+        src_rect->right = src_rect->left;
+    if (std::int64_t{src_rect->bottom} - src_rect->top > std::numeric_limits<LONG>::max() ||
+        std::int64_t{src_rect->bottom} - src_rect->top < std::numeric_limits<LONG>::min())
+        src_rect->bottom = src_rect->top;
     return S_OK;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "surface/surface_view.h"
+#include <vellix2/vellix2_c.h>
 #include "platform/platform.h"
 #include "surface/cached_description.h"
 #include "surface/com_holder.h"
@@ -28,26 +28,33 @@ void ColourFill(IDirectDrawSurface2* surface, RECT* rect, unsigned char value) {
 
 }  // namespace
 
-HRESULT vellix2::SurfaceView::MakeMask(IDirectDrawSurface2** out, int border,
-                                       unsigned char outside_value, unsigned char inside_value) {
+extern "C" HRESULT VX_CALL vx_surface_wrapper_make_mask(vx_surface_wrapper* self,
+                                                        IDirectDrawSurface2** out, int border,
+                                                        unsigned char outside_value,
+                                                        unsigned char inside_value) {
+    if (!self) {
+        if (!out) return E_INVALIDARG;
+        *out = nullptr;
+        return E_FAIL;
+    }
     if (!out) return E_INVALIDARG;
     *out = nullptr;
     if (border < 0) return E_INVALIDARG;
     // The mask's size must be a surface size the platform can describe.
-    const std::int64_t mask_width = std::int64_t{m_desc.dwWidth} + 2 * std::int64_t{border};
-    const std::int64_t mask_height = std::int64_t{m_desc.dwHeight} + 2 * std::int64_t{border};
+    const std::int64_t mask_width = std::int64_t{self->m_desc.dwWidth} + 2 * std::int64_t{border};
+    const std::int64_t mask_height = std::int64_t{self->m_desc.dwHeight} + 2 * std::int64_t{border};
     if (mask_width > INT32_MAX || mask_height > INT32_MAX) return E_INVALIDARG;
-    if (!m_surface) return E_FAIL;
-    if (!vellix2::FormatKnown(m_desc)) return E_FAIL;
+    if (!self->m_surface) return E_FAIL;
+    if (!vellix2::FormatKnown(self->m_desc)) return E_FAIL;
     // The source is read at (bits + 1) / 8 bytes a pixel.
-    const DWORD bits = m_desc.ddpfPixelFormat.dwRGBBitCount;
+    const DWORD bits = self->m_desc.ddpfPixelFormat.dwRGBBitCount;
     if (!vellix2::SizeMatchesStorage(bits, (std::int64_t{bits} + 1) / 8)) return E_INVALIDARG;
 
     ComHolder<IDirectDraw2> ddraw;
-    GetDirectDraw(ddraw.put());
+    vx_surface_wrapper_get_direct_draw(self, ddraw.put());
     if (!ddraw) return E_FAIL;
 
-    DDSURFACEDESC desc = m_desc;
+    DDSURFACEDESC desc = self->m_desc;
     desc.dwSize = sizeof(desc);
     desc.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PIXELFORMAT;
     desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
@@ -71,7 +78,7 @@ HRESULT vellix2::SurfaceView::MakeMask(IDirectDrawSurface2** out, int border,
             static_cast<int>(mask_height - border));
 
     DDCOLORKEY key = {0, 0};
-    if (m_surface->GetColorKey(DDCKEY_SRCBLT, &key) != 0) {
+    if (self->m_surface->GetColorKey(DDCKEY_SRCBLT, &key) != 0) {
         ColourFill(mask.get(), &interior, inside_value);
         *out = mask.detach();
         return S_OK;
@@ -79,18 +86,18 @@ HRESULT vellix2::SurfaceView::MakeMask(IDirectDrawSurface2** out, int border,
 
     // A busy surface is tried again, for a bounded time: the host may hold the lock itself.
     DDSURFACEDESC src;
-    if (vellix2::LockRetrying(m_surface, &src, true, vellix2::LockRetryDeadline()) != DD_OK)
+    if (vellix2::LockRetrying(self->m_surface, &src, true, vellix2::LockRetryDeadline()) != DD_OK)
         return E_FAIL;
     DDSURFACEDESC dst;
     std::memset(&dst, 0, sizeof(dst));
     dst.dwSize = sizeof(dst);
     if (mask->Lock(nullptr, &dst, DDLOCK_WAIT, nullptr) != DD_OK) {
-        m_surface->Unlock(nullptr);
+        self->m_surface->Unlock(nullptr);
         return E_FAIL;
     }
 
     if (!vellix2::Addressable(src) || !vellix2::Addressable(dst)) {
-        m_surface->Unlock(nullptr);
+        self->m_surface->Unlock(nullptr);
         mask->Unlock(nullptr);
         return E_OUTOFMEMORY;
     }
@@ -112,7 +119,7 @@ HRESULT vellix2::SurfaceView::MakeMask(IDirectDrawSurface2** out, int border,
                              colour_mask, key.dwColorSpaceHighValue, outside_value, inside_value);
     }
 
-    m_surface->Unlock(nullptr);
+    self->m_surface->Unlock(nullptr);
     mask->Unlock(nullptr);
     *out = mask.detach();
     return S_OK;

@@ -5,21 +5,24 @@
 #include <cstdint>
 #include <cstring>
 
-#include "surface/surface_view.h"
+#include <vellix2/vellix2_c.h>
 #include "platform/platform.h"
 
-HRESULT vellix2::SurfaceView::BltFast(int x, int y, IDirectDrawSurface2* src_surface,
-                                      RECT* requested_src_rect, DWORD flags, RECT* clip_rect,
-                                      RECT* out_dest_rect) {
+extern "C" HRESULT VX_CALL vx_surface_wrapper_blt_fast(vx_surface_wrapper* self, int x, int y,
+                                                       IDirectDrawSurface2* src_surface,
+                                                       RECT* requested_src_rect, DWORD flags,
+                                                       RECT* clip_rect, RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
     RECT dest_rect, src_rect;
-    const HRESULT hr =
-        ClipRects(dest_rect, src_rect, x, y, src_surface, requested_src_rect, clip_rect);
+    const HRESULT hr = vx_surface_wrapper_clip_rects(self, &dest_rect, &src_rect, x, y, src_surface,
+                                                     requested_src_rect, clip_rect);
     if (hr < 0) return hr;
     if (out_dest_rect) CopyRect(out_dest_rect, &dest_rect);
     if (IsRectEmpty(&src_rect)) return S_OK;
-    if (!m_surface) return E_FAIL;
-    return m_surface->BltFast(static_cast<DWORD>(dest_rect.left), static_cast<DWORD>(dest_rect.top),
-                              src_surface, &src_rect, flags);
+    if (!self->m_surface) return E_FAIL;
+    return self->m_surface->BltFast(static_cast<DWORD>(dest_rect.left),
+                                    static_cast<DWORD>(dest_rect.top), src_surface, &src_rect,
+                                    flags);
 }
 
 namespace {
@@ -37,23 +40,27 @@ bool FitsLong(std::int64_t v) {
 
 }  // namespace
 
-HRESULT vellix2::SurfaceView::Blt(RECT* target_rect, IDirectDrawSurface2* src_surface,
-                                  RECT* requested_src_rect, DWORD flags, DDBLTFX* fx,
-                                  RECT* clip_rect, RECT* out_dest_rect) {
+extern "C" HRESULT VX_CALL vx_surface_wrapper_blt(vx_surface_wrapper* self, RECT* target_rect,
+                                                  IDirectDrawSurface2* src_surface,
+                                                  RECT* requested_src_rect, DWORD flags,
+                                                  DDBLTFX* fx, RECT* clip_rect,
+                                                  RECT* out_dest_rect) {
+    if (!self) return E_FAIL;
     if (!target_rect) return E_INVALIDARG;
     RECT bounds;
-    SetRect(&bounds, 0, 0, static_cast<int>(m_desc.dwWidth), static_cast<int>(m_desc.dwHeight));
+    SetRect(&bounds, 0, 0, static_cast<int>(self->m_desc.dwWidth),
+            static_cast<int>(self->m_desc.dwHeight));
     if (clip_rect) IntersectRect(&bounds, &bounds, clip_rect);
     RECT d;
     IntersectRect(&d, target_rect, &bounds);
     if (IsRectEmpty(&d)) return S_OK;
-    if (!m_surface) return E_FAIL;
+    if (!self->m_surface) return E_FAIL;
 
     // Without a source surface or a source rectangle (a colour fill, say) there is no
     // source to cut: the platform gets the clipped destination alone.
     if (!requested_src_rect && !src_surface) {
         if (out_dest_rect) CopyRect(out_dest_rect, &d);
-        return m_surface->Blt(&d, nullptr, nullptr, flags, fx);
+        return self->m_surface->Blt(&d, nullptr, nullptr, flags, fx);
     }
 
     RECT s;
@@ -90,5 +97,5 @@ HRESULT vellix2::SurfaceView::Blt(RECT* target_rect, IDirectDrawSurface2* src_su
 
     if (out_dest_rect) CopyRect(out_dest_rect, &d);
     if (std::int64_t{s.right} - s.left <= 0 || std::int64_t{s.bottom} - s.top <= 0) return S_OK;
-    return m_surface->Blt(&d, src_surface, &s, flags, fx);
+    return self->m_surface->Blt(&d, src_surface, &s, flags, fx);
 }

@@ -2,8 +2,8 @@
 // DirectDraw object behind the surface, as the C interface's functions over the
 // wrapper's data (vx_surface_wrapper), which CSurfaceWrapper's members forward to in both
 // C++ ABIs (src/members/), so the C interface, the class and any other object model over
-// the same data share one implementation. The effects' frames are SurfaceView's
-// (surface/surface_view.h), which the functions here call.
+// the same data share one implementation. The drawing operations' C functions are
+// defined with their frames (src/alpha, src/effects, src/surface).
 //
 // Every operation first checks m_surface: a wrapper built on a null surface, or one
 // that has been released, touches nothing and reports E_FAIL.
@@ -15,7 +15,6 @@
 
 #include "platform/platform.h"
 #include "surface/com_holder.h"
-#include "surface/surface_view.h"
 
 // The C++ class is its table of virtual operations followed by exactly the C struct.
 static_assert(sizeof(CSurfaceWrapper) == sizeof(void*) + sizeof(vx_surface_wrapper),
@@ -108,75 +107,14 @@ HRESULT VX_CALL vx_surface_wrapper_unlock(vx_surface_wrapper* self, void* data) 
 }
 
 HRESULT VX_CALL vx_surface_wrapper_get_direct_draw(vx_surface_wrapper* self, IDirectDraw2** out) {
-    if (!self) {
-        if (!out) return E_INVALIDARG;
-        *out = nullptr;
-        return E_FAIL;
-    }
-    return vellix2::SurfaceView(*self).GetDirectDraw(out);
-}
-
-DWORD VX_CALL vx_surface_wrapper_match_color(vx_surface_wrapper* self, DWORD colour) {
-    return self ? vellix2::SurfaceView(*self).MatchColor(colour) : 0;
-}
-
-DWORD VX_CALL vx_surface_wrapper_get_color_key(vx_surface_wrapper* self, DWORD flags) {
-    return self ? vellix2::SurfaceView(*self).GetColorKey(flags) : 0;
-}
-
-HRESULT VX_CALL vx_surface_wrapper_fill_surface(vx_surface_wrapper* self, DWORD colour,
-                                                RECT* rect) {
-    return self ? vellix2::SurfaceView(*self).FillSurface(colour, rect) : E_FAIL;
-}
-
-HRESULT VX_CALL vx_surface_wrapper_clip_rects(vx_surface_wrapper* self, RECT* dest_rect,
-                                              RECT* src_rect, int x, int y,
-                                              IDirectDrawSurface2* src_surface,
-                                              RECT* requested_src_rect, RECT* clip_rect) {
-    if (!self) return E_FAIL;
-    if (!dest_rect || !src_rect) return E_INVALIDARG;
-    return vellix2::SurfaceView(*self).ClipRects(*dest_rect, *src_rect, x, y, src_surface,
-                                                 requested_src_rect, clip_rect);
-}
-
-HRESULT VX_CALL vx_surface_wrapper_blt_fast(vx_surface_wrapper* self, int x, int y,
-                                            IDirectDrawSurface2* src_surface,
-                                            RECT* requested_src_rect, DWORD flags, RECT* clip_rect,
-                                            RECT* out_dest_rect) {
-    if (!self) return E_FAIL;
-    return vellix2::SurfaceView(*self).BltFast(x, y, src_surface, requested_src_rect, flags,
-                                               clip_rect, out_dest_rect);
-}
-
-HRESULT VX_CALL vx_surface_wrapper_blt(vx_surface_wrapper* self, RECT* target_rect,
-                                       IDirectDrawSurface2* src_surface, RECT* requested_src_rect,
-                                       DWORD flags, DDBLTFX* fx, RECT* clip_rect,
-                                       RECT* out_dest_rect) {
-    if (!self) return E_FAIL;
-    return vellix2::SurfaceView(*self).Blt(target_rect, src_surface, requested_src_rect, flags, fx,
-                                           clip_rect, out_dest_rect);
-}
-
-HRESULT VX_CALL vx_surface_wrapper_make_mask(vx_surface_wrapper* self, IDirectDrawSurface2** out,
-                                             int border, unsigned char outside_value,
-                                             unsigned char inside_value) {
-    if (!self) {
-        if (!out) return E_INVALIDARG;
-        *out = nullptr;
-        return E_FAIL;
-    }
-    return vellix2::SurfaceView(*self).MakeMask(out, border, outside_value, inside_value);
-}
-
-}  // extern "C"
-
-HRESULT vellix2::SurfaceView::GetDirectDraw(IDirectDraw2** out) {
     if (!out) return E_INVALIDARG;
     *out = nullptr;
-    if (!m_surface) return E_FAIL;
+    if (!self || !self->m_surface) return E_FAIL;
     // Only the pointer tells whether the surface has an owner; the result may not.
     vellix2::ComHolder<IUnknown> object;
-    m_surface->GetDDInterface(object.put_void());
+    self->m_surface->GetDDInterface(object.put_void());
     if (!object) return E_FAIL;
     return object->QueryInterface(IID_IDirectDraw2, reinterpret_cast<void**>(out));
 }
+
+}  // extern "C"
