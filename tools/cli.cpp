@@ -18,30 +18,30 @@ std::string FormatsText(const EffectDef& e) {
     return text;
 }
 
-void AddOption(CLI::App* s, Args& a, const OptionSpec& spec) {
+void AddOption(CLI::App* s, Args& a, const OptionDef& option) {
     CLI::Option* opt = nullptr;
-    switch (spec.value) {
+    switch (option.value) {
         case Value::Flag:
-            s->add_flag(spec.names, a.*spec.flag, spec.help);
+            s->add_flag(option.names, a.*option.flag, option.help);
             return;
         case Value::Line:
-            opt = s->add_option(spec.names, a.*spec.lines, spec.help)->type_name("X1,Y1,X2,Y2");
+            opt = s->add_option(option.names, a.*option.lines, option.help)->type_name("X1,Y1,X2,Y2");
             break;
         case Value::Whole:
-            opt = s->add_option(spec.names, a.*spec.whole, spec.help)->capture_default_str();
+            opt = s->add_option(option.names, a.*option.whole, option.help)->capture_default_str();
             break;
         case Value::Real:
-            opt = s->add_option(spec.names, a.*spec.real, spec.help)->capture_default_str();
+            opt = s->add_option(option.names, a.*option.real, option.help)->capture_default_str();
             break;
         case Value::Picture:
-            opt = s->add_option(spec.names, a.*spec.text, spec.help)->type_name("PNG");
+            opt = s->add_option(option.names, a.*option.text, option.help)->type_name("PNG");
             break;
         default:
-            opt = s->add_option(spec.names, a.*spec.text, spec.help);
+            opt = s->add_option(option.names, a.*option.text, option.help);
             break;
     }
-    if (spec.value != Value::Picture) opt->check(ValidatorFor(spec));
-    if (spec.required) opt->required();
+    if (option.value != Value::Picture) opt->check(ValidatorFor(option));
+    if (option.required) opt->required();
 }
 
 CLI::App* DefineEffect(CommandLine& c, const EffectDef& e) {
@@ -71,7 +71,7 @@ CLI::App* DefineEffect(CommandLine& c, const EffectDef& e) {
         ->capture_default_str();
     s->add_flag("--no-simd", c.args.no_simd,
                 "run the plain kernels instead of the vector ones (DisableMMX)");
-    for (const OptionSpec& spec : e.options) AddOption(s, c.args, spec);
+    for (const OptionDef& option : e.options) AddOption(s, c.args, option);
     return s;
 }
 
@@ -158,8 +158,8 @@ CommandLine::CommandLine() {
 }
 
 void CommandLine::NoteGiven(CLI::App* subcommand, const EffectDef& effect) {
-    for (const OptionSpec& spec : effect.options) {
-        const std::string name = LongName(spec.names);
+    for (const OptionDef& option : effect.options) {
+        const std::string name = LongName(option.names);
         if (subcommand->count(name)) args.given.insert(name);
     }
 }

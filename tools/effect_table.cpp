@@ -13,9 +13,9 @@ namespace {
 
 constexpr double kMaxPosition = static_cast<double>(kMaxCoordinate);
 
-OptionSpec Text(std::string names, Value value, std::string Args::*field, std::string help,
+OptionDef Text(std::string names, Value value, std::string Args::*field, std::string help,
                 bool required = false) {
-    OptionSpec o;
+    OptionDef o;
     o.names = std::move(names);
     o.value = value;
     o.text = field;
@@ -23,20 +23,20 @@ OptionSpec Text(std::string names, Value value, std::string Args::*field, std::s
     o.required = required;
     return o;
 }
-OptionSpec Picture(std::string names, std::string Args::*field, std::string help,
+OptionDef Picture(std::string names, std::string Args::*field, std::string help,
                    bool required = true) {
     return Text(std::move(names), Value::Picture, field, std::move(help), required);
 }
-OptionSpec Flag(std::string names, bool Args::*field, std::string help) {
-    OptionSpec o;
+OptionDef Flag(std::string names, bool Args::*field, std::string help) {
+    OptionDef o;
     o.names = std::move(names);
     o.value = Value::Flag;
     o.flag = field;
     o.help = std::move(help);
     return o;
 }
-OptionSpec Whole(std::string names, int Args::*field, double low, double high, std::string help) {
-    OptionSpec o;
+OptionDef Whole(std::string names, int Args::*field, double low, double high, std::string help) {
+    OptionDef o;
     o.names = std::move(names);
     o.value = Value::Whole;
     o.whole = field;
@@ -45,8 +45,8 @@ OptionSpec Whole(std::string names, int Args::*field, double low, double high, s
     o.help = std::move(help);
     return o;
 }
-OptionSpec Real(std::string names, double Args::*field, double low, double high, std::string help) {
-    OptionSpec o;
+OptionDef Real(std::string names, double Args::*field, double low, double high, std::string help) {
+    OptionDef o;
     o.names = std::move(names);
     o.value = Value::Real;
     o.real = field;
@@ -55,42 +55,42 @@ OptionSpec Real(std::string names, double Args::*field, double low, double high,
     o.help = std::move(help);
     return o;
 }
-OptionSpec Angle(std::string names, double Args::*field, std::string help) {
+OptionDef Angle(std::string names, double Args::*field, std::string help) {
     return Real(std::move(names), field, -36000.0, 36000.0, std::move(help));
 }
 
 // Options several effects share.
-std::vector<OptionSpec> Placed(const std::string& what) {
+std::vector<OptionDef> Placed(const std::string& what) {
     return {Whole("--x", &Args::x, -kMaxPosition, kMaxPosition,
                   "destination column of the " + what + "'s top-left pixel"),
             Whole("--y", &Args::y, -kMaxPosition, kMaxPosition,
                   "destination row of the " + what + "'s top-left pixel")};
 }
-OptionSpec Clip() {
+OptionDef Clip() {
     return Text("--clip", Value::Rect, &Args::clip,
                 "clip rectangle on the destination (clip_rect)");
 }
-OptionSpec SrcRect(const std::string& of) {
+OptionDef SrcRect(const std::string& of) {
     return Text("--src-rect", Value::Rect, &Args::src_rect,
                 "the part of the " + of + " to use (src_rect; default: all)");
 }
-OptionSpec Key(const std::string& help, bool required = false) {
+OptionDef Key(const std::string& help, bool required = false) {
     return Text("--key", Value::Colour, &Args::key, help, required);
 }
-OptionSpec Strength(double low, const std::string& help) {
+OptionDef Strength(double low, const std::string& help) {
     return Whole("--strength", &Args::strength, low, 100, help);
 }
-OptionSpec PlaneAlpha() {
+OptionDef PlaneAlpha() {
     return Flag("--plane-alpha", &Args::plane_alpha,
                 "take the weights from the alpha plane image's alpha channel instead");
 }
-OptionSpec Centre(const std::string& of) {
+OptionDef Centre(const std::string& of) {
     return Text("--centre,--center", Value::Point, &Args::centre,
                 "centre of the turn (default: " + of + "'s centre)");
 }
 
-std::vector<OptionSpec> Join(std::initializer_list<std::vector<OptionSpec>> parts) {
-    std::vector<OptionSpec> all;
+std::vector<OptionDef> Join(std::initializer_list<std::vector<OptionDef>> parts) {
+    std::vector<OptionDef> all;
     for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
     return all;
 }
@@ -387,7 +387,7 @@ std::vector<EffectDef> MakeEffects() {
            "pixel, shown as grey)",
            "The viewer paints white through the mask it makes, so the mask shows as a shape.",
            CaseMask, AnimateMask}}});
-    OptionSpec lines;
+    OptionDef lines;
     lines.names = "--line";
     lines.value = Value::Line;
     lines.lines = &Args::lines;

@@ -53,7 +53,7 @@ enum class Value {
     Real,      // a finite number in [low, high]
 };
 
-struct OptionSpec {
+struct OptionDef {
     std::string names;  // "--src", "--colour,--color"
     Value value;
     std::string help;
@@ -101,7 +101,7 @@ struct EffectDef {
     unsigned needs;                    // Need bits
     std::vector<Depth> formats;        // formats the library draws it on
     bool vector;                       // has vector kernels that DisableMMX turns off
-    std::vector<OptionSpec> options;   // beyond --in, --out, --format, --palette, --no-simd
+    std::vector<OptionDef> options;   // beyond --in, --out, --format, --palette, --no-simd
     Image (*run)(const Args&);         // the subcommand: loads its pictures, makes the call
     std::vector<Variant> variants;     // first: the effect's main use
 

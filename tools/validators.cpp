@@ -61,8 +61,8 @@ CLI::Validator RealIn(double low, double high) {
         form.str());
 }
 
-CLI::Validator ValidatorFor(const OptionSpec& spec) {
-    switch (spec.value) {
+CLI::Validator ValidatorFor(const OptionDef& option) {
+    switch (option.value) {
         case Value::Rect:
             return Reporting(ParseRect, "L,T,R,B");
         case Value::Point:
@@ -82,9 +82,9 @@ CLI::Validator ValidatorFor(const OptionSpec& spec) {
                                 std::string* p) { return ParseNumbers(t, 4, p).has_value(); },
                              "X1,Y1,X2,Y2");
         case Value::Whole:
-            return WholeIn(static_cast<long>(spec.low), static_cast<long>(spec.high));
+            return WholeIn(static_cast<long>(option.low), static_cast<long>(option.high));
         case Value::Real:
-            return RealIn(spec.low, spec.high);
+            return RealIn(option.low, option.high);
         case Value::Picture:
         case Value::Flag:
             break;

@@ -15,7 +15,7 @@ CLI::Validator WholeIn(long low, long high);
 CLI::Validator RealIn(double low, double high);
 // The check of an option's value kind (Rect, Point, Colour, Quad, Triangle, Line, or the
 // ranges of Whole and Real); none for Picture and Flag.
-CLI::Validator ValidatorFor(const OptionSpec& spec);
+CLI::Validator ValidatorFor(const OptionDef& option);
 // "8", "555", "565", "24" or "32".
 CLI::Validator FormatName();
 

@@ -2,21 +2,21 @@
 """bench/chart.py on a small fixed run (run.json beside this file): the figures it
 charts, written out here, and the chart it draws."""
 
-import importlib.util
 import io
 import os
+import runpy
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "bench", "chart.py")
 RUN = os.path.join(HERE, "run.json")
 
-spec = importlib.util.spec_from_file_location("chart", SCRIPT)
-chart = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(chart)
+# The script's functions, loaded from its file (bench/ is no package).
+chart = types.SimpleNamespace(**runpy.run_path(SCRIPT))
 
 
 def load_run():
