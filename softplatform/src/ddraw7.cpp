@@ -29,9 +29,11 @@ static_assert(sizeof(DDDEVICEIDENTIFIER2) == 1072 &&
 static_assert(sizeof(RGNDATAHEADER) == 32, "RGNDATAHEADER");
 static_assert(offsetof(RGNDATA, Buffer) == 32, "RGNDATA");
 
-void ToDesc2(const DDSURFACEDESC& in, DDSURFACEDESC2* out) {
+// The members both descriptions have, copied from one to the other (the rest zero).
+template <class From, class To>
+void CopySharedDesc(const From& in, To* out) {
     std::memset(out, 0, sizeof(*out));
-    out->dwSize = sizeof(DDSURFACEDESC2);
+    out->dwSize = sizeof(To);
     out->dwFlags = in.dwFlags;
     out->dwHeight = in.dwHeight;
     out->dwWidth = in.dwWidth;
@@ -48,23 +50,12 @@ void ToDesc2(const DDSURFACEDESC& in, DDSURFACEDESC2* out) {
     out->ddsCaps.dwCaps = in.ddsCaps.dwCaps;
 }
 
+void ToDesc2(const DDSURFACEDESC& in, DDSURFACEDESC2* out) {
+    CopySharedDesc(in, out);
+}
+
 bool FromDesc2(const DDSURFACEDESC2& in, DDSURFACEDESC* out) {
-    std::memset(out, 0, sizeof(*out));
-    out->dwSize = sizeof(DDSURFACEDESC);
-    out->dwFlags = in.dwFlags;
-    out->dwHeight = in.dwHeight;
-    out->dwWidth = in.dwWidth;
-    out->lPitch = in.lPitch;
-    out->dwBackBufferCount = in.dwBackBufferCount;
-    out->dwMipMapCount = in.dwMipMapCount;
-    out->dwAlphaBitDepth = in.dwAlphaBitDepth;
-    out->lpSurface = in.lpSurface;
-    out->ddckCKDestOverlay = in.ddckCKDestOverlay;
-    out->ddckCKDestBlt = in.ddckCKDestBlt;
-    out->ddckCKSrcOverlay = in.ddckCKSrcOverlay;
-    out->ddckCKSrcBlt = in.ddckCKSrcBlt;
-    out->ddpfPixelFormat = in.ddpfPixelFormat;
-    out->ddsCaps.dwCaps = in.ddsCaps.dwCaps;
+    CopySharedDesc(in, out);
     const DWORD second_only = DDSD_TEXTURESTAGE | DDSD_FVF | DDSD_SRCVBHANDLE | DDSD_DEPTH;
     return !(in.dwFlags & second_only) &&
            !((in.dwFlags & DDSD_CAPS) &&
